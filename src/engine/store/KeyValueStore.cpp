@@ -1,0 +1,245 @@
+#include "engine/store/KeyValueStore.h"
+
+#include <bit>
+#include <cstdint>
+#include <ctime>
+#include <system_error>
+
+#include "engine/platform/Log.h"
+#include "engine/store/StoreDatabase.h"
+
+namespace engine {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kMemoryOnly = "the store runs in memory only and nothing will be saved";
+
+// Local time, so that a player looking at the folder recognises when it happened.
+std::string Stamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+// The files SQLite keeps beside the database; they go wherever the database goes, so that a
+// set-aside file still opens with its journal and a fresh file never meets an old WAL.
+constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
+
+fs::path WithSuffix(const fs::path& file, const std::string& suffix) {
+    return fs::path(file.string() + suffix);
+}
+
+bool AnyExists(const fs::path& file) {
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(file, ec))) return true;
+    for (const char* companion : kCompanions) {
+        if (fs::exists(fs::symlink_status(WithSuffix(file, companion), ec))) return true;
+    }
+    return false;
+}
+
+// Renames the file and its companions to `<file>.damaged-<stamp>[-n]`, never over an
+// earlier one.
+bool SetAside(const fs::path& file, fs::path& aside, std::string& error) {
+    const std::string base = file.string() + ".damaged-" + Stamp();
+    aside = base;
+    for (int n = 2; AnyExists(aside); ++n)
+        aside = base + "-" + std::to_string(n);
+    std::error_code ec;
+    fs::rename(file, aside, ec);
+    if (ec) {
+        error = "cannot rename it to " + aside.string() + ": " + ec.message();
+        return false;
+    }
+    for (const char* companion : kCompanions) {
+        const fs::path from = WithSuffix(file, companion);
+        if (!fs::exists(fs::symlink_status(from, ec))) continue;
+        const fs::path to = WithSuffix(aside, companion);
+        fs::rename(from, to, ec);
+        if (ec) {
+            error = "moved the file to " + aside.string() + " but cannot rename " + from.string() + " to " +
+                    to.string() + ": " + ec.message();
+            return false;
+        }
+    }
+    return true;
+}
+
+void Report(const std::string& text, std::string* message) {
+    Log::Warning(text);
+    if (!message) return;
+    if (!message->empty()) *message += '\n';
+    *message += text;
+}
+
+bool SameValue(const StoreValue& a, const StoreValue& b) {
+    if (a.index() != b.index()) return false;
+    // Bits, not ==: -0 must replace 0 and a NaN must count as written.
+    if (const float* f = std::get_if<float>(&a)) {
+        return std::bit_cast<uint32_t>(*f) == std::bit_cast<uint32_t>(std::get<float>(b));
+    }
+    return a == b;
+}
+
+} // namespace
+
+KeyValueStore::KeyValueStore() = default;
+KeyValueStore::~KeyValueStore() = default;
+
+std::unique_ptr<KeyValueStore> KeyValueStore::OpenInMemory() {
+    return std::unique_ptr<KeyValueStore>(new KeyValueStore());
+}
+
+std::unique_ptr<KeyValueStore> KeyValueStore::Open(const fs::path& file, std::string* message) {
+    if (message) message->clear();
+    std::unique_ptr<KeyValueStore> store = OpenInMemory();
+    if (file.empty()) return store;
+    const std::string name = file.string();
+
+    std::error_code ec;
+    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+    StoreDatabase::OpenResult result = StoreDatabase::Open(file);
+    if (result.status == StoreDatabase::OpenStatus::Failed && ec) {
+        result.problem += "; cannot create its folder: " + ec.message();
+    }
+    if (result.status == StoreDatabase::OpenStatus::Damaged) {
+        const std::string damage = "the store file " + name + " was damaged: " + result.problem;
+        fs::path aside;
+        std::string error;
+        if (!SetAside(file, aside, error)) {
+            Report(damage + "; " + error + "; " + kMemoryOnly, message);
+            return store;
+        }
+        Report(damage + "; moved it aside to " + aside.string() + " and started a fresh store", message);
+        result = StoreDatabase::Open(file);
+        if (result.status == StoreDatabase::OpenStatus::Damaged)
+            result.status = StoreDatabase::OpenStatus::Failed;
+    }
+    for (const std::string& warning : result.warnings)
+        Report("the store file " + name + ": " + warning, message);
+    store->values_ = std::move(result.values);
+    if (result.status != StoreDatabase::OpenStatus::Ok) {
+        Report("cannot use the store file " + name + ": " + result.problem + "; " + kMemoryOnly, message);
+        return store;
+    }
+    store->file_ = file;
+    store->database_ = std::move(result.database);
+    return store;
+}
+
+int KeyValueStore::GetInt(const std::string& key, int def) const {
+    const auto it = values_.find(key);
+    const int* value = it == values_.end() ? nullptr : std::get_if<int>(&it->second);
+    return value ? *value : def;
+}
+
+float KeyValueStore::GetFloat(const std::string& key, float def) const {
+    const auto it = values_.find(key);
+    const float* value = it == values_.end() ? nullptr : std::get_if<float>(&it->second);
+    return value ? *value : def;
+}
+
+std::string KeyValueStore::GetText(const std::string& key, std::string def) const {
+    const auto it = values_.find(key);
+    const std::string* value = it == values_.end() ? nullptr : std::get_if<std::string>(&it->second);
+    return value ? *value : def;
+}
+
+void KeyValueStore::SetInt(const std::string& key, int value) {
+    Set(key, value);
+}
+void KeyValueStore::SetFloat(const std::string& key, float value) {
+    Set(key, value);
+}
+void KeyValueStore::SetText(const std::string& key, std::string value) {
+    Set(key, std::move(value));
+}
+
+void KeyValueStore::Set(const std::string& key, StoreValue value) {
+    const auto it = values_.find(key);
+    if (it == values_.end()) {
+        values_.emplace(key, std::move(value));
+    } else if (SameValue(it->second, value)) {
+        return;
+    } else {
+        it->second = std::move(value);
+    }
+    dirty_.insert(key);
+}
+
+bool KeyValueStore::HasKey(const std::string& key) const {
+    return values_.count(key) != 0;
+}
+
+StoreType KeyValueStore::TypeOf(const std::string& key) const {
+    const auto it = values_.find(key);
+    return it == values_.end() ? StoreType::None : TypeOfValue(it->second);
+}
+
+void KeyValueStore::DeleteKey(const std::string& key) {
+    // Marked even when absent from memory: the file may hold it as a row that was skipped.
+    values_.erase(key);
+    dirty_.insert(key);
+}
+
+void KeyValueStore::DeleteAll() {
+    values_.clear();
+    dirty_.clear();
+    pendingWipe_ = true;
+}
+
+std::vector<std::string> KeyValueStore::Keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(values_.size());
+    for (const auto& entry : values_)
+        keys.push_back(entry.first);
+    return keys;
+}
+
+bool KeyValueStore::Flush(bool fullSync) {
+    if (!database_) {
+        dirty_.clear();
+        pendingWipe_ = false;
+        return true;
+    }
+    if (dirty_.empty() && !pendingWipe_ && !fullSync) return true;
+    std::vector<StoreDatabase::Change> changes;
+    changes.reserve(dirty_.size());
+    for (const std::string& key : dirty_) {
+        const auto it = values_.find(key);
+        changes.push_back({&key, it == values_.end() ? nullptr : &it->second});
+    }
+    std::string error;
+    if (!database_->Commit(pendingWipe_, changes, fullSync, error)) {
+        // Once per distinct error: this runs every frame.
+        if (error != lastFlushError_) {
+            Log::Warning("cannot save the store file " + file_.string() + ": " + error +
+                         "; will keep trying");
+        }
+        lastFlushError_ = error;
+        return false;
+    }
+    if (!lastFlushError_.empty()) Log::Info("the store file " + file_.string() + " is saved again");
+    lastFlushError_.clear();
+    dirty_.clear();
+    pendingWipe_ = false;
+    return true;
+}
+
+size_t KeyValueStore::DirtyCount() const {
+    return dirty_.size() + (pendingWipe_ ? 1 : 0);
+}
+
+void KeyValueStore::Abandon() {
+    dirty_.clear();
+    pendingWipe_ = false;
+    database_.reset();
+    file_.clear();
+}
+
+} // namespace engine

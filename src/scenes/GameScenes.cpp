@@ -1,0 +1,34 @@
+#include "scenes/GameScenes.h"
+
+#include "engine/core/Engine.h"
+#include "engine/testing/Harness.h"
+
+namespace GameScenes {
+
+const std::vector<std::string>& ExecutionOrder() {
+    // DataManager must load the save before any other manager reads it; PoolManager is last
+    // because its creation hook loads the first level and touches most of the others.
+    static const std::vector<std::string> order = {
+        "DataManager",     "ConfigManager",   "EventManager",   "GameEvent",     "UIEvent",
+        "UnitEvent",       "DataEvent",       "SoundManager",   "NotificationManager",
+        "MessNotice",      "BackKey",         "MaterialManager", "SpriteManager", "GOManager",
+        "TalentTree",      "WorldMap",        "MapEnviManager", "CameraController", "UnitManager",
+        "Dices",           "WeaponManager",   "DragDropWeapon", "UIManager",     "UpgradeManager",
+        "Treasure",        "VFXManager",      "GameManager",    "AdsManager",    "PoolManager",
+    };
+    return order;
+}
+
+void BuildGameScene(engine::Scene& scene) {
+    scene.GetEngine().SetExecutionOrder(ExecutionOrder());
+}
+
+void Register() {
+    engine::Engine::RegisterScene(kGameScene, "Game", BuildGameScene);
+}
+
+void WaitUntilPlayable(engine::Harness& h) {
+    h.RunUntil([&] { return h.GetEngine().ActiveSceneIndex() == kGameScene; }, 30.0);
+}
+
+} // namespace GameScenes
