@@ -5,6 +5,8 @@
 #include <sstream>
 
 #include "engine/platform/Log.h"
+#include "engine/platform/UrlOpener.h"
+#include "engine/platform/RecordingUrlOpener.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/time/Time.h"
 #include "scenes/GameScenes.h"
@@ -97,6 +99,9 @@ ScriptRunner::ScriptRunner(Options options) : options_(std::move(options)) { Reg
 ScriptRunner::~ScriptRunner() = default;
 
 void ScriptRunner::Start() {
+    // Headless runs never open a browser; links are recorded instead.
+    static engine::RecordingUrlOpener urls;
+    engine::SetUrlOpener(&urls);
     engine::EngineConfig cfg;
     cfg.rngSeed = options_.seed;
     if (!options_.dataDir.empty()) cfg.storePath = std::filesystem::path(options_.dataDir) / "save.db";
