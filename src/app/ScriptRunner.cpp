@@ -9,6 +9,10 @@
 #include "engine/platform/RecordingUrlOpener.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiQuery.h"
+#include "game/ConfigAssets.h"
 #include "scenes/GameScenes.h"
 
 namespace {
@@ -33,11 +37,17 @@ nlohmann::json StoreValueJson(engine::KeyValueStore& store, const std::string& k
 std::vector<std::string> SplitScriptLine(const std::string& line) {
     std::vector<std::string> words;
     std::string cur;
-    bool quoted = false, inWord = false;
+    bool quoted = false, inWord = false, escaped = false;
     for (char ch : line) {
         if (quoted) {
             cur += ch;
-            if (ch == '"') quoted = false;
+            if (escaped) {
+                escaped = false;
+            } else if (ch == '\\') {
+                escaped = true;
+            } else if (ch == '"') {
+                quoted = false;
+            }
         } else if (ch == '"') {
             cur += ch;
             quoted = inWord = true;
@@ -55,7 +65,11 @@ std::vector<std::string> SplitScriptLine(const std::string& line) {
 }
 
 nlohmann::json ParseScriptValue(const std::string& w) {
-    if (w.size() >= 2 && w.front() == '"' && w.back() == '"') return w.substr(1, w.size() - 2);
+    if (w.size() >= 2 && w.front() == '"' && w.back() == '"') {
+        // Quoted text takes JSON escapes (\" and \\).
+        auto parsed = nlohmann::json::parse(w, nullptr, false);
+        return parsed.is_string() ? parsed : nlohmann::json(w.substr(1, w.size() - 2));
+    }
     if (w == "true") return true;
     if (w == "false") return false;
     if (w == "null") return nullptr;
@@ -114,7 +128,13 @@ void ScriptRunner::Start() {
 
 void ScriptRunner::Restart(double secondsAway) {
     harness_->Quit();
+    // Hand edits are made to the closed game's file: the game's own save at quit must not undo them.
+    for (auto& [key, value] : pendingEdits_) WriteStoreValue(key, value);
+    pendingEdits_.clear();
+    harness_->Store().Flush(true);
     harness_->AdvanceWall(secondsAway);
+    // A real restart is a new process: configuration changed during the run is read afresh.
+    ConfigAssets::Unload();
     harness_->Launch();
     GameScenes::WaitUntilPlayable(*harness_);
 }
@@ -157,22 +177,91 @@ void ScriptRunner::RegisterBuiltins() {
         if (!a[0].starts_with("store.") || a[0].size() <= 6) return "set takes store.KEY VALUE";
         std::string key = a[0].substr(6);
         nlohmann::json v = ParseScriptValue(a[1]);
-        auto& store = harness_->Store();
         if (v.is_number_integer()) {
             long long i = v.get<long long>();
             if (i < INT32_MIN || i > INT32_MAX) return "the integer does not fit 32 bits";
-            store.SetInt(key, static_cast<int>(i));
-        } else if (v.is_number()) {
-            store.SetFloat(key, v.get<float>());
-        } else if (v.is_string()) {
-            store.SetText(key, v.get<std::string>());
-        } else {
+        } else if (!v.is_number() && !v.is_string()) {
             return "set takes an integer, a number with a point or a \"text\"";
         }
-        store.Flush(true);
+        WriteStoreValue(key, v);
+        harness_->Store().Flush(true);
+        pendingEdits_.emplace_back(key, v);
         return std::nullopt;
     });
 
+    AddCommand("tap", [this, count](const auto& a) -> std::optional<std::string> {
+        if (auto e = count(a, 1, 1)) return e;
+        if (auto err = harness_->Tap(a[0])) return err;
+        harness_->StepFrame();
+        return std::nullopt;
+    });
+    AddCommand("press", [this, count](const auto& a) -> std::optional<std::string> {
+        if (auto e = count(a, 1, 1)) return e;
+        std::string msg;
+        auto p = engine::UiPressPoint(harness_->GetScene(), a[0], &msg);
+        if (!p) return msg;
+        harness_->PointerDown(*p);
+        harness_->StepFrame();
+        return std::nullopt;
+    });
+    AddCommand("release", [this, count](const auto& a) -> std::optional<std::string> {
+        if (auto e = count(a, 0, 1)) return e;
+        engine::Vec2 at = harness_->GetEngine().System<engine::Input>().PointerPosition();
+        if (!a.empty()) {
+            std::string msg;
+            engine::SceneObject* o = engine::UiFind(harness_->GetScene(), a[0], &msg);
+            if (!o) return msg;
+            auto c = engine::UiScreenCenter(*o);
+            if (!c) return "'" + a[0] + "' is not on a canvas";
+            at = *c;
+        }
+        harness_->PointerMove(at);
+        harness_->PointerUp(at);
+        harness_->StepFrame();
+        return std::nullopt;
+    });
+    AddCommand("drag", [this, count](const auto& a) -> std::optional<std::string> {
+        if (auto e = count(a, 2, 2)) return e;
+        std::string msg;
+        auto from = engine::UiPressPoint(harness_->GetScene(), a[0], &msg);
+        if (!from) return msg;
+        engine::SceneObject* target = engine::UiFind(harness_->GetScene(), a[1], &msg);
+        if (!target) return msg;
+        auto to = engine::UiScreenCenter(*target);
+        if (!to) return "'" + a[1] + "' is not on a canvas";
+        harness_->PointerDown(*from);
+        harness_->StepFrame();
+        for (int i = 1; i <= 10; ++i) {
+            harness_->PointerMove(*from + (*to - *from) * (static_cast<float>(i) / 10.0f));
+            harness_->StepFrame();
+        }
+        harness_->PointerUp(*to);
+        harness_->StepFrame();
+        return std::nullopt;
+    });
+    AddCommand("back", [this, count](const auto& a) -> std::optional<std::string> {
+        if (auto e = count(a, 0, 0)) return e;
+        harness_->PressBackKey();
+        harness_->StepFrame();
+        return std::nullopt;
+    });
+
+    AddQuery("ui.", [this](const std::string& rest) -> std::optional<nlohmann::json> {
+        auto dot = rest.rfind('.');
+        if (dot == std::string::npos) return std::nullopt;
+        std::string name = rest.substr(0, dot), what = rest.substr(dot + 1);
+        engine::SceneObject* o = engine::UiFind(harness_->GetScene(), name);
+        if (!o) o = engine::UiFindAny(harness_->GetScene(), name);
+        if (what == "visible") return o && engine::UiIsVisible(*o);
+        if (!o) return nullptr;
+        if (what == "interactable") return engine::UiIsInteractable(*o);
+        if (what == "text") {
+            if (auto* t = o->GetComponent<engine::Text>()) return t->text;
+            if (auto* t = o->GetComponentInChildren<engine::Text>(true)) return t->text;
+            return nullptr;
+        }
+        return std::nullopt;
+    });
     AddQuery("store.", [this](const std::string& key) -> std::optional<nlohmann::json> {
         return StoreValueJson(harness_->Store(), key);
     });
@@ -202,6 +291,17 @@ void ScriptRunner::RegisterBuiltins() {
     AddDumpSection("scene", [this] { return nlohmann::json(harness_->GetEngine().ActiveSceneName()); });
 }
 
+void ScriptRunner::WriteStoreValue(const std::string& key, const nlohmann::json& v) {
+    auto& store = harness_->Store();
+    if (v.is_number_integer()) {
+        store.SetInt(key, static_cast<int>(v.get<long long>()));
+    } else if (v.is_number()) {
+        store.SetFloat(key, v.get<float>());
+    } else if (v.is_string()) {
+        store.SetText(key, v.get<std::string>());
+    }
+}
+
 std::optional<nlohmann::json> ScriptRunner::Evaluate(const std::string& query) {
     // Longest matching prefix wins.
     const Query* best = nullptr;
@@ -228,6 +328,10 @@ int ScriptRunner::RunLine(const std::string& raw, int lineNo, const std::string&
         // A '#' inside quotes is text.
         bool quoted = false;
         for (size_t i = 0; i < line.size(); ++i) {
+            if (quoted && line[i] == '\\') {
+                ++i;
+                continue;
+            }
             if (line[i] == '"') quoted = !quoted;
             if (line[i] == '#' && !quoted) {
                 line.resize(i);

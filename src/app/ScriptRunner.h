@@ -46,12 +46,15 @@ public:
 private:
     int RunLine(const std::string& line, int lineNo, const std::string& scriptName);
     void RegisterBuiltins();
+    void WriteStoreValue(const std::string& key, const nlohmann::json& value);
 
     Options options_;
     std::unique_ptr<engine::Harness> harness_;
     std::map<std::string, Command> commands_;
     std::map<std::string, Query> queries_;
     std::map<std::string, std::function<nlohmann::json()>> dump_;
+    // `set` edits, made again to the closed file at the next restart.
+    std::vector<std::pair<std::string, nlohmann::json>> pendingEdits_;
 };
 
 // Words of a line; double-quoted words keep their spaces and quotes ("text").

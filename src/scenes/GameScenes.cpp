@@ -1,7 +1,15 @@
 #include "scenes/GameScenes.h"
 
+#include "core/DataEvent.h"
+#include "core/EventManager.h"
+#include "core/GameEvent.h"
+#include "core/UIEvent.h"
+#include "core/UnitEvent.h"
 #include "engine/core/Engine.h"
 #include "engine/testing/Harness.h"
+#include "game/ConfigAssets.h"
+#include "game/ConfigManager.h"
+#include "game/DataManager.h"
 
 namespace GameScenes {
 
@@ -19,8 +27,21 @@ const std::vector<std::string>& ExecutionOrder() {
     return order;
 }
 
+namespace {
+template <class T> T* Manager(engine::Scene& scene, const char* name) {
+    return scene.CreateObject(name)->AddComponent<T>();
+}
+} // namespace
+
 void BuildGameScene(engine::Scene& scene) {
     scene.GetEngine().SetExecutionOrder(ExecutionOrder());
+    Manager<DataManager>(scene, "DataManager");
+    Manager<ConfigManager>(scene, "ConfigManager");
+    Manager<EventManager>(scene, "EventManager");
+    Manager<GameEvent>(scene, "GameEvent");
+    Manager<UIEvent>(scene, "UIEvent");
+    Manager<UnitEvent>(scene, "UnitEvent");
+    Manager<DataEvent>(scene, "DataEvent");
 }
 
 void Register() {

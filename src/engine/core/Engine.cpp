@@ -86,7 +86,7 @@ void Engine::SwitchScene(int index) {
         Log::Error("no scene is registered with index " + std::to_string(index));
         return;
     }
-    for (auto& s : systems_) s->OnSceneUnloading();
+    ForEachSystem([&](EngineSystem& s) { s.OnSceneUnloading(); });
     scene_->Unload(false);
     sceneIndex_ = index;
     sceneName_ = it->second.name;
@@ -120,6 +120,11 @@ void Engine::UpdateSceneLoad() {
     keep->isDone = true;
 }
 
+// By index: a hook may create a system on first use, which grows the list.
+void Engine::ForEachSystem(const std::function<void(EngineSystem&)>& fn) {
+    for (size_t i = 0; i < systems_.size(); ++i) fn(*systems_[i]);
+}
+
 void Engine::RunFixedStep() {
     time_.physicsTime += time_.fixedDt;
     time_.inFixedStep = true;
@@ -127,7 +132,7 @@ void Engine::RunFixedStep() {
     for (Component* c : scene_->Snapshot()) {
         if (c->IsActiveAndEnabled() && c->HasStarted()) c->OnFixedUpdate();
     }
-    for (auto& s : systems_) s->OnPhysicsStep(time_.fixedDt);
+    ForEachSystem([&](EngineSystem& s) { s.OnPhysicsStep(time_.fixedDt); });
     time_.inFixedStep = false;
     ++time_.physicsSteps;
 }
@@ -151,7 +156,7 @@ void Engine::Frame(double realDt) {
     mainThread_->Drain();
 
     phase_ = "input";
-    for (auto& s : systems_) s->OnInput();
+    ForEachSystem([&](EngineSystem& s) { s.OnInput(); });
 
     const int maxSteps = static_cast<int>(std::ceil(time_.maxFrameDt / time_.fixedDt - 1e-9));
     int steps = 0;
@@ -172,22 +177,22 @@ void Engine::Frame(double realDt) {
     }
 
     phase_ = "ui";
-    for (auto& s : systems_) s->OnUiDispatch();
+    ForEachSystem([&](EngineSystem& s) { s.OnUiDispatch(); });
 
     phase_ = "scheduler";
     scheduler_.RunDue(time_.frameCount);
 
     phase_ = "navigation";
-    for (auto& s : systems_) s->OnNavigation(time_.frameDt);
+    ForEachSystem([&](EngineSystem& s) { s.OnNavigation(time_.frameDt); });
 
     phase_ = "animation";
-    for (auto& s : systems_) s->OnAnimation(time_.frameDt);
+    ForEachSystem([&](EngineSystem& s) { s.OnAnimation(time_.frameDt); });
 
     phase_ = "late";
     for (Component* c : scene_->Snapshot()) {
         if (c->IsActiveAndEnabled() && c->HasStarted()) c->OnLateUpdate();
     }
-    for (auto& s : systems_) s->OnLateFrame();
+    ForEachSystem([&](EngineSystem& s) { s.OnLateFrame(); });
 
     phase_ = "cleanup";
     scene_->CollectGarbage();
@@ -196,7 +201,7 @@ void Engine::Frame(double realDt) {
     store_->Flush(false);
 
     phase_ = "render";
-    for (auto& s : systems_) s->OnRender();
+    ForEachSystem([&](EngineSystem& s) { s.OnRender(); });
     phase_ = "idle";
 }
 
@@ -236,7 +241,7 @@ void Engine::ExitBackground() {
 
 void Engine::Teardown(bool runHooks) {
     tearingDown_ = true;
-    for (auto& s : systems_) s->OnSceneUnloading();
+    ForEachSystem([&](EngineSystem& s) { s.OnSceneUnloading(); });
     scene_->Unload(true, runHooks);
     scheduler_.Clear();
     pendingLoad_.reset();

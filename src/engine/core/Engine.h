@@ -119,6 +119,7 @@ private:
     void DeliverLifecycle(const std::function<void(Component&)>& fn);
     void UpdateSceneLoad();
     void Teardown(bool runHooks);
+    void ForEachSystem(const std::function<void(EngineSystem&)>& fn);
 
     EngineConfig config_;
     TimeState time_;

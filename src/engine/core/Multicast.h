@@ -6,6 +6,7 @@
 #include <array>
 #include <cstring>
 #include <functional>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -41,13 +42,20 @@ template <class... Args> class Multicast {
 public:
     using Fn = std::function<void(Args...)>;
 
-    template <class T> void Add(T* target, void (T::*method)(Args...)) {
-        Add(ListenerKey::Of(target, method), [target, method](Args... a) { (target->*method)(a...); });
+    // The method may be declared in a base class of the target's type.
+    template <class T, class M>
+        requires std::is_base_of_v<M, T>
+    void Add(T* target, void (M::*method)(Args...)) {
+        M* self = target;
+        Add(ListenerKey::Of(self, method), [self, method](Args... a) { (self->*method)(a...); });
     }
     void Add(ListenerKey key, Fn fn) { entries_.push_back({key, std::move(fn)}); }
 
-    template <class T> bool Remove(T* target, void (T::*method)(Args...)) {
-        return Remove(ListenerKey::Of(target, method));
+    template <class T, class M>
+        requires std::is_base_of_v<M, T>
+    bool Remove(T* target, void (M::*method)(Args...)) {
+        const M* self = target;
+        return Remove(ListenerKey::Of(self, method));
     }
     bool Remove(const ListenerKey& key) {
         for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
@@ -58,8 +66,11 @@ public:
         }
         return false;
     }
-    template <class T> bool Contains(T* target, void (T::*method)(Args...)) const {
-        auto key = ListenerKey::Of(target, method);
+    template <class T, class M>
+        requires std::is_base_of_v<M, T>
+    bool Contains(T* target, void (M::*method)(Args...)) const {
+        const M* self = target;
+        auto key = ListenerKey::Of(self, method);
         return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.key == key; });
     }
 

@@ -1,6 +1,8 @@
 #include "engine/testing/Harness.h"
 
 #include "engine/platform/Random.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/UiQuery.h"
 
 namespace engine {
 
@@ -84,6 +86,29 @@ void Harness::Away(double seconds) {
     AdvanceWall(seconds);
     ExitBackground();
     StepFrame();
+}
+
+void Harness::PointerDown(Vec2 px) {
+    if (Running()) engine_->System<Input>().PointerDown(px);
+}
+void Harness::PointerMove(Vec2 px) {
+    if (Running()) engine_->System<Input>().PointerMove(px);
+}
+void Harness::PointerUp(Vec2 px) {
+    if (Running()) engine_->System<Input>().PointerUp(px);
+}
+void Harness::PressBackKey() {
+    if (Running()) engine_->System<Input>().PressBackKey();
+}
+
+std::optional<std::string> Harness::Tap(const std::string& name) {
+    if (!Running()) return "the game is not running";
+    std::string message;
+    auto p = UiPressPoint(engine_->GetScene(), name, &message);
+    if (!p) return message;
+    PointerDown(*p);
+    PointerUp(*p);
+    return std::nullopt;
 }
 
 void Harness::Reseed(uint64_t seed) { Random::Global().Seed(seed); }

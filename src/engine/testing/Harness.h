@@ -4,6 +4,8 @@
 // application sent to the background and back; forced random results.
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -52,6 +54,15 @@ public:
     void ExitBackground();
     // Background, wall clock on by seconds, foreground, one frame.
     void Away(double seconds);
+
+    // Pointer input in screen pixels, taken at the next frame.
+    void PointerDown(Vec2 screenPx);
+    void PointerMove(Vec2 screenPx);
+    void PointerUp(Vec2 screenPx);
+    // Down and up on the centre of the unique active UI element with that name; an error text
+    // when it is missing, hidden, covered or not interactable.
+    std::optional<std::string> Tap(const std::string& name);
+    void PressBackKey();
 
     void SetSceneLoadFrames(int frames) { config_.sceneLoadFrames = frames; }
     void Reseed(uint64_t seed);

@@ -1,0 +1,122 @@
+#include "core/CoolDown.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <utility>
+
+#include "core/EventManager.h"
+#include "core/FormatTextHelper.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/DateTime.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/NumberText.h"
+#include "engine/platform/WallClock.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/time/Time.h"
+
+namespace {
+
+engine::KeyValueStore& Store() {
+    return engine::Engine::Current().Store();
+}
+
+void Raise(const std::string& eventName) {
+    if (!eventName.empty()) EventManager::TriggerEvent(eventName);
+}
+
+void WarnUnreadable(const std::string& key, const std::string& text) {
+    engine::Log::Warning("CoolDown: stored \"" + key + "\" is unreadable (\"" + text +
+                         "\"); the timer starts idle");
+}
+
+std::optional<double> ReadSeconds(const std::string& key) {
+    const std::string text = Store().GetText(key);
+    std::optional<double> value = engine::ParseDouble(text);
+    if (!value || std::isnan(*value)) {
+        WarnUnreadable(key, text);
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<engine::DateTime> ReadDate(const std::string& key) {
+    const std::string text = Store().GetText(key);
+    std::optional<int64_t> binary = engine::ParseInt64(text);
+    if (!binary || (*binary & ((int64_t{1} << 62) - 1)) > engine::DateTime::kMaxTicks) {
+        WarnUnreadable(key, text);
+        return std::nullopt;
+    }
+    return engine::DateTime::FromBinary(*binary);
+}
+
+} // namespace
+
+CoolDown::CoolDown(std::string timeOutEvent, std::string runningEvent, std::string timeTextEvent,
+                   std::string timeKey, std::string dateKey, double maxTime, CdType type, bool notify)
+    : cdType(type), noti(notify), maxCdTime(maxTime), cdTimeData(std::move(timeKey)),
+      oldDate(std::move(dateKey)), cdTimeOutEventStr(std::move(timeOutEvent)),
+      cdRunningEventStr(std::move(runningEvent)), cdTimeTextEventStr(std::move(timeTextEvent)) {}
+
+CoolDown::CoolDown(std::string timeOutEvent, std::string runningEvent, std::string timeKey,
+                   std::string dateKey, double maxTime, CdType type, bool notify)
+    : CoolDown(std::move(timeOutEvent), std::move(runningEvent), "", std::move(timeKey), std::move(dateKey),
+               maxTime, type, notify) {}
+
+CoolDown::CoolDown(std::string timeOutEvent, std::string runningEvent, std::string timeKey,
+                   std::string dateKey, double maxTime, bool notify)
+    : CoolDown(std::move(timeOutEvent), std::move(runningEvent), "", std::move(timeKey), std::move(dateKey),
+               maxTime, CdType::CD_INTERADS, notify) {}
+
+void CoolDown::Restore() {
+    std::optional<double> stored;
+    std::optional<engine::DateTime> then;
+    if (Store().HasKey(cdTimeData)) {
+        stored = ReadSeconds(cdTimeData);
+        if (stored) then = ReadDate(oldDate);
+    }
+    if (!stored || !then) {
+        cdTime = 0;
+        canClaim = 0;
+        return;
+    }
+    cdTime = *stored;
+    if (cdTime > 0) {
+        const double elapsed = engine::DateTime::SecondsBetween(*then, engine::Now());
+        // A clock set back while the game was closed gives a negative elapsed time.
+        cdTime = std::min(cdTime - elapsed, maxCdTime);
+    }
+    if (cdTime > 0) {
+        canClaim = 0;
+        Raise(cdRunningEventStr);
+    } else {
+        canClaim = 1;
+        Raise(cdTimeOutEventStr);
+    }
+}
+
+void CoolDown::CountingCdTime() {
+    if (cdTime > 0) {
+        cdTime -= engine::Time::DeltaTime();
+        Raise(cdTimeTextEventStr);
+    } else if (canClaim == 0) {
+        Raise(cdTimeOutEventStr);
+        canClaim = 1;
+    }
+    Save();
+}
+
+void CoolDown::Save() const {
+    Store().SetText(cdTimeData, engine::RoundTripText(cdTime));
+    Store().SetText(oldDate, engine::IntText(engine::Now().ToBinary()));
+}
+
+void CoolDown::BeginCoolDown() {
+    canClaim = 0;
+    cdTime = maxCdTime;
+    if (noti && scheduleNotification) scheduleNotification(cdType, static_cast<int>(cdTime));
+}
+
+std::string CoolDown::GetCdTimeRemaining(int convertType) const {
+    return FormatTextHelper::ConvertSecondsToDateTimeFormat(convertType, cdTime);
+}

@@ -1,0 +1,55 @@
+#pragma once
+// A wall-clock cooldown that survives restarts. Its owner builds it when created, calls Restore()
+// at once (and again on regained focus if time in the background should count), CountingCdTime()
+// every frame and Save() when the application loses focus, pauses or quits. State changes are
+// reported only as bus events.
+//
+// Stored: `cdTimeData` holds the seconds left as round-trip decimal text; `oldDate` the moment of
+// the save as decimal text of DateTime::ToBinary. A value that cannot be read back counts as a
+// missing key (the timer starts idle), with a warning naming the key.
+#include <functional>
+#include <string>
+
+#include "core/CdType.h"
+
+class CoolDown {
+public:
+    CoolDown(std::string timeOutEvent, std::string runningEvent, std::string timeTextEvent,
+             std::string timeKey, std::string dateKey, double maxTime, CdType type, bool notify);
+    CoolDown(std::string timeOutEvent, std::string runningEvent, std::string timeKey, std::string dateKey,
+             double maxTime, CdType type, bool notify);
+    CoolDown(std::string timeOutEvent, std::string runningEvent, std::string timeKey, std::string dateKey,
+             double maxTime, bool notify);
+    virtual ~CoolDown() = default;
+    CoolDown(const CoolDown&) = default;
+    CoolDown& operator=(const CoolDown&) = default;
+
+    // Catches up with the wall time since the last save and raises the running or timeout event.
+    // The time left never comes out longer than the full cooldown, which a clock set back while
+    // the game was closed would otherwise cause.
+    void Restore();
+    // One frame: count down in game time (text event) or report the time-out once; then Save().
+    void CountingCdTime();
+    void Save() const;
+
+    virtual void BeginCoolDown();
+    bool IsCooldown() const { return cdTime > 0; }
+    double GetCdTimeByDigits() const { return cdTime; }
+    std::string GetCdTimeRemaining() const { return GetCdTimeRemaining(3); }
+    std::string GetCdTimeRemaining(int convertType) const;
+
+    // Seam to the local notifications: called by BeginCoolDown when `noti` is set, with the whole
+    // seconds until the cooldown ends. A no-op until the notification manager plugs itself in.
+    static inline std::function<void(CdType, int seconds)> scheduleNotification = [](CdType, int) {};
+
+    CdType cdType = CdType::CD_INTERADS;
+    bool noti = false;
+    double cdTime = 0;
+    double maxCdTime = 0;
+    std::string cdTimeData;
+    std::string oldDate;
+    std::string cdTimeOutEventStr;
+    std::string cdRunningEventStr;
+    std::string cdTimeTextEventStr;
+    int canClaim = 0;
+};

@@ -1,0 +1,7 @@
+#include "core/StopTime.h"
+
+#include "engine/time/Time.h"
+
+void StopTime::OnEnable() {
+    engine::Time::SetTimeScale(0.0f);
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The configuration assets, read from assets/config/*.json once per process and shared by reference:
+// changes made during a run (the level, the upgrade records, the enemy gap) last until the process ends,
+// across scene loads. A file that is missing, malformed or holds an unusable value is reported (file and
+// member) and its built-in values are used instead; nothing here throws or stops the game.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/CamPosByMap.h"
+#include "game/GameConfig.h"
+#include "game/LevelConfig.h"
+#include "game/UnitConfig.h"
+#include "game/UnitGeneralInfor.h"
+
+class ConfigAssets {
+public:
+    // Asset names, e.g. "config/GameConfig" is assets/config/GameConfig.json.
+    static constexpr std::string_view kGameConfig = "config/GameConfig";
+    static constexpr std::string_view kUnitConfig = "config/UnitConfig";
+    static constexpr std::string_view kUnitGeneralInfor = "config/UnitGeneralInfor";
+    static constexpr std::string_view kLevelConfig = "config/LevelConfig";
+    static constexpr std::string_view kCamPosByMap = "config/CamPosByMap";
+
+    // Each is read on first use.
+    static GameConfig& Game();
+    static UnitConfig& Units();
+    static UnitGeneralInfor& UnitGeneral();
+    static LevelConfig& Level();
+    static std::vector<CamPosByMap>& CamPositions();
+
+    // Reads every asset not read yet (start-up).
+    static void LoadAll();
+    // Forgets what was read, so the next use reads the files again as a new process would (restarts in
+    // the script runner, tests). The assets keep their addresses: references taken before stay valid
+    // and see the values read again.
+    static void Unload();
+    // The problems reported since the last Unload, one line per asset that fell back.
+    static const std::vector<std::string>& Problems();
+
+    static std::vector<CamPosByMap> BuiltInCamPositions();
+    static std::string ValidateCamPositions(const std::vector<CamPosByMap>& camPos);
+};

@@ -1,0 +1,405 @@
+#include "game/DataManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <utility>
+
+#include "core/DataHelper.h"
+#include "engine/assets/Json.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/NumberText.h"
+#include "engine/platform/Screen.h"
+#include "engine/store/KeyValueStore.h"
+#include "game/ConfigManager.h"
+#include "game/DataKey.h"
+
+namespace {
+
+constexpr int kTallestScreen = 1080;
+
+std::string Quoted(const std::string& key) {
+    return "\"" + key + "\"";
+}
+
+// Long hand-edited texts are cut so one line stays readable.
+std::string Excerpt(const std::string& text) {
+    constexpr size_t kMax = 40;
+    return text.size() <= kMax ? text : text.substr(0, kMax) + "...";
+}
+
+std::string DescribeStored(const engine::KeyValueStore& store, const std::string& key) {
+    switch (store.TypeOf(key)) {
+    case engine::StoreType::Int:
+        return "an int (" + std::to_string(store.GetInt(key)) + ")";
+    case engine::StoreType::Float:
+        return "a float (" + engine::GeneralText(store.GetFloat(key)) + ")";
+    case engine::StoreType::Text:
+        return "a text (\"" + Excerpt(store.GetText(key)) + "\")";
+    case engine::StoreType::None:
+        break;
+    }
+    return "nothing";
+}
+
+const char* TypeWithArticle(engine::StoreType type) {
+    switch (type) {
+    case engine::StoreType::Int:
+        return "an int";
+    case engine::StoreType::Float:
+        return "a float";
+    case engine::StoreType::Text:
+        return "a text";
+    case engine::StoreType::None:
+        break;
+    }
+    return "nothing";
+}
+
+std::string DescribeJson(const nlohmann::json& v) {
+    switch (v.type()) {
+    case nlohmann::json::value_t::null:
+        return "null";
+    case nlohmann::json::value_t::boolean:
+        return std::string("a boolean (") + (v.get<bool>() ? "true" : "false") + ")";
+    case nlohmann::json::value_t::string:
+        return "a string (\"" + Excerpt(v.get_ref<const std::string&>()) + "\")";
+    case nlohmann::json::value_t::array:
+        return "an array";
+    case nlohmann::json::value_t::object:
+        return "an object";
+    case nlohmann::json::value_t::number_integer:
+    case nlohmann::json::value_t::number_unsigned:
+    case nlohmann::json::value_t::number_float:
+        return "a number (" + Excerpt(v.dump()) + ")";
+    default:
+        break;
+    }
+    return "a value of no JSON type";
+}
+
+// A whole number that fits an int; integral floats such as 2.0 count.
+std::optional<int> AsInt(const nlohmann::json& v) {
+    if (v.is_number_unsigned()) {
+        auto u = v.get<uint64_t>();
+        if (!std::in_range<int>(u)) return std::nullopt;
+        return static_cast<int>(u);
+    }
+    if (v.is_number_integer()) {
+        auto i = v.get<int64_t>();
+        if (!std::in_range<int>(i)) return std::nullopt;
+        return static_cast<int>(i);
+    }
+    if (v.is_number_float()) {
+        double d = v.get<double>();
+        if (std::isfinite(d) && d == std::trunc(d) && d >= -2147483648.0 && d <= 2147483647.0)
+            return static_cast<int>(d);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+engine::KeyValueStore& DataManager::Store() {
+    return engine::Engine::Current().Store();
+}
+
+// --- start-up, pause and quit ---------------------------------------------------------------
+
+void DataManager::OnCreate() {
+    ApplyScreenResolution();
+    ReportOtherKeysOfWrongType();
+    if (DataHelper::IsExist(DataKey::isStart)) {
+        LoadGameData();
+        LoadUnitUpgradeInfor();
+    } else {
+        SetupGameData();
+        SetupUnitUpgradeInfor();
+    }
+    InitOtherMiscData();
+    SaveGameData();
+}
+
+void DataManager::OnApplicationPause(bool paused) {
+    if (!paused) return;
+    SaveGameData();
+    SaveUnitUpgradeInfor();
+}
+
+void DataManager::OnApplicationQuit() {
+    SaveGameData();
+    SaveUnitUpgradeInfor();
+}
+
+void DataManager::ApplyScreenResolution() {
+    engine::Resolution r = engine::Screen::CurrentResolution();
+    if (r.height <= kTallestScreen) return;
+    double width = static_cast<double>(r.width) / static_cast<double>(r.height) * kTallestScreen;
+    engine::Screen::SetResolution(static_cast<int>(std::lround(width)), kTallestScreen, true);
+}
+
+void DataManager::Report(std::string problem) {
+    problem = "Save data: " + problem;
+    engine::Log::Warning(problem);
+    saveProblems_.push_back(std::move(problem));
+}
+
+int DataManager::SavedInt(const std::string& key, int fallback) {
+    engine::StoreType type = Store().TypeOf(key);
+    if (type == engine::StoreType::Int) return Store().GetInt(key);
+    if (type != engine::StoreType::None) {
+        Report(Quoted(key) + " holds " + DescribeStored(Store(), key) + " where an int belongs; using " +
+               std::to_string(fallback));
+    }
+    return fallback;
+}
+
+// The keys this class reads are checked where it reads them; the others are reported here, since the
+// store hands their readers the default without a word.
+void DataManager::ReportOtherKeysOfWrongType() {
+    static const std::string own[] = {DataKey::isStart, DataKey::level,       DataKey::gold,
+                                      DataKey::gem,     DataKey::unitUpgrade, DataKey::interAds};
+    for (const std::string& key : Store().Keys()) {
+        if (std::find(std::begin(own), std::end(own), key) != std::end(own)) continue;
+        const SavedKey* row = DataKey::Find(key);
+        if (!row || row->type == Store().TypeOf(key)) continue;
+        Report(Quoted(key) + " holds " + DescribeStored(Store(), key) + " where " +
+               TypeWithArticle(row->type) + " belongs; it reads as its default (" +
+               std::string(row->whenMissing) + ") until the game writes it again");
+    }
+}
+
+// --- level, gold and gem --------------------------------------------------------------------
+
+int DataManager::GetCurrentLevel() const {
+    return gameData->level;
+}
+
+void DataManager::SetGameLevel(int value) {
+    gameData->level = value;
+    SaveGameData();
+}
+
+int DataManager::GetGold() const {
+    return Store().GetInt(DataKey::gold, gameData->m_StartingGold);
+}
+int DataManager::GetGem() const {
+    return Store().GetInt(DataKey::gem, 0);
+}
+
+void DataManager::ClaimGold(int addGold) {
+    DataHelper::SetData(DataKey::gold, GetGold() + addGold);
+    SaveGameData();
+}
+
+void DataManager::ClaimGem(int addGem) {
+    DataHelper::SetData(DataKey::gem, GetGem() + addGem);
+    SaveGameData();
+}
+
+void DataManager::SetGold(int value) {
+    DataHelper::SetData(DataKey::gold, value);
+    SaveGameData();
+}
+
+void DataManager::SetGem(int value) {
+    DataHelper::SetData(DataKey::gem, value);
+    SaveGameData();
+}
+
+void DataManager::SaveGameData() {
+    DataHelper::SetData(DataKey::isStart, gameData->isStart);
+    DataHelper::SetData(DataKey::interAds, gameData->interAds);
+    DataHelper::SetData(DataKey::level, gameData->level);
+    DataHelper::SetData(DataKey::gold, GetGold());
+    DataHelper::SetData(DataKey::gem, GetGem());
+}
+
+void DataManager::LoadGameData() {
+    gameData->isStart = SavedInt(DataKey::isStart, 1);
+    gameData->interAds = SavedInt(DataKey::interAds, 1);
+    int level = SavedInt(DataKey::level, 1);
+    if (level < 1) {
+        Report(Quoted(DataKey::level) + " is " + std::to_string(level) + ", but levels start at 1; using 1");
+        level = 1;
+    }
+    gameData->level = level;
+    // Reported now; SaveGameData below writes the defaults the store reads for them.
+    SavedInt(DataKey::gold, gameData->m_StartingGold);
+    SavedInt(DataKey::gem, 0);
+    SaveGameData();
+    SetGold(GetGold());
+    SetGem(GetGem());
+}
+
+void DataManager::SetupGameData() {
+    gameData->isStart = 1;
+    gameData->interAds = 1;
+    gameData->level = 1;
+    SaveGameData();
+    SetGold(gameData->m_StartingGold);
+    SetGem(0);
+    SaveGameData();
+}
+
+void DataManager::InitOtherMiscData() {
+    DataHelper::InitData(DataKey::m_RateUs, 1);
+}
+
+// --- hero upgrade records -------------------------------------------------------------------
+
+std::string DataManager::UnitUpgradeText(const std::vector<UnitLevelData>& records) {
+    return engine::DumpJson(records);
+}
+
+void DataManager::SaveUnitUpgradeInfor() {
+    std::vector<UnitLevelData> records(unitData->unitLvData.begin(), unitData->unitLvData.end());
+    DataHelper::SetData(DataKey::unitUpgrade, UnitUpgradeText(records));
+}
+
+void DataManager::SetupUnitUpgradeInfor() {
+    auto& list = unitData->unitLvData;
+    for (size_t i = 0; i < list.size(); ++i)
+        list[i] = UnitConfig::FirstStartRecord(static_cast<int>(i), list[i].name);
+    SaveUnitUpgradeInfor();
+}
+
+// In memory only: the next save of the records writes the repair.
+void DataManager::ResetUpgradeRecords(const std::string& why) {
+    Report(why + "; every hero class starts as on a first start");
+    auto& list = unitData->unitLvData;
+    for (size_t i = 0; i < list.size(); ++i)
+        list[i] = UnitConfig::FirstStartRecord(static_cast<int>(i), list[i].name);
+}
+
+void DataManager::LoadUnitUpgradeInfor() {
+    const std::string& key = DataKey::unitUpgrade;
+    engine::StoreType type = Store().TypeOf(key);
+    if (type == engine::StoreType::None) return ResetUpgradeRecords(Quoted(key) + " is missing");
+    if (type != engine::StoreType::Text)
+        return ResetUpgradeRecords(Quoted(key) + " holds " + DescribeStored(Store(), key) +
+                                   " where a text belongs");
+
+    auto dom = engine::ParseJsonText(Store().GetText(key), Quoted(key));
+    if (!dom) return ResetUpgradeRecords(dom.error());
+    const nlohmann::json& array = dom.value();
+    if (!array.is_array())
+        return ResetUpgradeRecords(Quoted(key) + " is " + DescribeJson(array) + ", not an array");
+
+    size_t count = std::min(array.size(), unitData->unitLvData.size());
+    if (array.size() > count) {
+        Report(Quoted(key) + " holds " + std::to_string(array.size()) + " records for " +
+               std::to_string(count) + " hero classes; the extra ones are ignored");
+    }
+    for (size_t i = 0; i < count; ++i)
+        LoadUpgradeRecord(array[i], i);
+}
+
+void DataManager::LoadUpgradeRecord(const nlohmann::json& element, size_t index) {
+    UnitLevelData& record = unitData->unitLvData[index];
+    const UnitLevelData firstStart = UnitConfig::FirstStartRecord(static_cast<int>(index), record.name);
+    const std::string at = Quoted(DataKey::unitUpgrade) + "[" + std::to_string(index) + "]";
+    if (!element.is_object()) {
+        Report(at + " is " + DescribeJson(element) + ", not a record; " + record.name +
+               " starts as on a first start");
+        record = firstStart;
+        return;
+    }
+
+    if (DataHelper::JsonDataContainsKey(element, "name") && element["name"].is_string()) {
+        record.name = element["name"].get<std::string>();
+    } else {
+        std::string found =
+            DataHelper::JsonDataContainsKey(element, "name") ? DescribeJson(element["name"]) : "nothing";
+        Report(at + ".name: expected a string, found " + found + "; using \"" + record.name + "\"");
+    }
+
+    // A count read from the record, or the first-start value with a report.
+    auto count = [&](const char* member, int fallback, bool optional) {
+        if (!DataHelper::JsonDataContainsKey(element, member)) {
+            if (!optional) Report(at + "." + member + " is missing; using " + std::to_string(fallback));
+            return fallback;
+        }
+        const nlohmann::json& v = element[member];
+        std::optional<int> n = AsInt(v);
+        if (!n) {
+            Report(at + "." + member + ": expected an integer, found " + DescribeJson(v) + "; using " +
+                   std::to_string(fallback));
+            return fallback;
+        }
+        if (*n < 0) {
+            Report(at + "." + member + " is " + std::to_string(*n) + ", which is below 0; using " +
+                   std::to_string(fallback));
+            return fallback;
+        }
+        return *n;
+    };
+    record.presLv = count("presLv", firstStart.presLv, false);
+    record.level = count("level", firstStart.level, false);
+    // Saves from before video claims existed have no such member.
+    record.videoClaim = count("videoClaim", 0, true);
+}
+
+// --- a won level and the editor's reset -----------------------------------------------------
+
+void DataManager::PassLevel() {
+    gameData->level += 1;
+    if (ConfigManager* config = ConfigManager::Instance()) {
+        if (config->levelConfig) config->levelConfig->SetEnemyLevel(gameData->level);
+    }
+    SaveGameData();
+}
+
+void DataManager::ResetAllData() {
+    ResetGameData();
+}
+
+void DataManager::ResetGameData() {
+    gameData->level = 1;
+    SaveGameData();
+    SetGold(100);
+    SetGem(0);
+}
+
+// --- stage positions ------------------------------------------------------------------------
+
+namespace {
+
+glm::vec3 At(const std::vector<glm::vec3>& list, int index) {
+    if (index < 0 || index >= static_cast<int>(list.size())) return glm::vec3(0.0f);
+    return list[static_cast<size_t>(index)];
+}
+
+} // namespace
+
+glm::vec3 DataManager::GetOnStgPPos(int index) const {
+    return At(unitConfigInfor->onStgPPos, index);
+}
+glm::vec3 DataManager::GetOutStgPPos(int index) const {
+    return At(unitConfigInfor->outStgPPos, index);
+}
+glm::vec3 DataManager::GetOnStgEPos(int index) const {
+    return At(unitConfigInfor->onStgEPos, index);
+}
+glm::vec3 DataManager::GetOutStgEPos(int index) const {
+    return At(unitConfigInfor->outStgEPos, index);
+}
+int DataManager::GetOutStgPPosCount() const {
+    return static_cast<int>(unitConfigInfor->outStgPPos.size());
+}
+int DataManager::GetOutStgEPosCount() const {
+    return static_cast<int>(unitConfigInfor->outStgEPos.size());
+}
+int DataManager::GetOnStageCornerCount() const {
+    return static_cast<int>(unitConfigInfor->OnStgCorner.size());
+}
+// Callers pass a valid index; a bad one gives the zero vector rather than a crash.
+glm::vec3 DataManager::GetStgCornerPos(int index) const {
+    return At(unitConfigInfor->OnStgCorner, index);
+}
+glm::vec3 DataManager::GetStdStgCornerPos(int index) const {
+    return At(unitConfigInfor->StdStgCorner, index);
+}

@@ -1,0 +1,68 @@
+#pragma once
+// Shared pieces of the core tests: a bus recorder and a temporary store file.
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/EventManager.h"
+#include "engine/core/Component.h"
+
+namespace coretest {
+
+// Listens on the given bus names while enabled and counts what it hears, in order.
+class BusRecorder : public engine::Component {
+public:
+    BusRecorder() = default;
+    explicit BusRecorder(std::vector<std::string> names) : names_(std::move(names)) {}
+
+    std::vector<std::string> heard;
+    int Count(const std::string& name) const {
+        int n = 0;
+        for (auto& h : heard)
+            n += h == name ? 1 : 0;
+        return n;
+    }
+
+    void OnEnable() override {
+        for (unsigned i = 0; i < names_.size(); ++i) {
+            std::string name = names_[i];
+            EventManager::StartListening(name, engine::ListenerKey::Custom(this, i),
+                                         [this, name] { heard.push_back(name); });
+        }
+    }
+    void OnDisable() override {
+        for (unsigned i = 0; i < names_.size(); ++i)
+            EventManager::StopListening(names_[i], engine::ListenerKey::Custom(this, i));
+    }
+
+private:
+    std::vector<std::string> names_;
+};
+
+// A store file of its own under the system temp folder, removed afterwards.
+class TempStoreFile {
+public:
+    explicit TempStoreFile(const std::string& tag) {
+        dir_ =
+            std::filesystem::temp_directory_path() /
+            ("brawlmore-core-" + tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(++counter_));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
+    ~TempStoreFile() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    std::filesystem::path Path() const { return dir_ / "store.db"; }
+
+private:
+    static inline int counter_ = 0;
+    std::filesystem::path dir_;
+};
+
+} // namespace coretest
