@@ -1,5 +1,7 @@
 #include "app/ScriptRunner.h"
 
+#include "app/GameQueries.h"
+
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -109,7 +111,10 @@ std::optional<bool> CompareScriptValues(const nlohmann::json& a, const std::stri
     return cmp(x, y);
 }
 
-ScriptRunner::ScriptRunner(Options options) : options_(std::move(options)) { RegisterBuiltins(); }
+ScriptRunner::ScriptRunner(Options options) : options_(std::move(options)) {
+    RegisterBuiltins();
+    AddGameQueries(*this);
+}
 ScriptRunner::~ScriptRunner() = default;
 
 void ScriptRunner::Start() {

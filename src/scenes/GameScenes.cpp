@@ -10,6 +10,9 @@
 #include "game/ConfigAssets.h"
 #include "game/ConfigManager.h"
 #include "game/DataManager.h"
+#include "game/GameManager.h"
+#include "levels/LevelSet.h"
+#include "engine/platform/Log.h"
 
 namespace GameScenes {
 
@@ -42,6 +45,16 @@ void BuildGameScene(engine::Scene& scene) {
     Manager<UIEvent>(scene, "UIEvent");
     Manager<UnitEvent>(scene, "UnitEvent");
     Manager<DataEvent>(scene, "DataEvent");
+
+    auto* game = Manager<GameManager>(scene, "GameManager");
+    // Winning stops advancing the saved level beyond maxLevel: set it to the levels that ship.
+    auto levels = LevelSet::Load();
+    if (levels) {
+        game->maxLevel = levels.value().maxLevel;
+    } else {
+        engine::Log::Warning(levels.error());
+        game->maxLevel = LevelSet::BuiltIn().maxLevel;
+    }
 }
 
 void Register() {

@@ -1,0 +1,205 @@
+#include "game/GameManager.h"
+
+#include <algorithm>
+
+#include "core/CdType.h"
+#include "core/EventEnums.h"
+#include "core/EventKey.h"
+#include "core/EventManager.h"
+#include "core/FormatTextHelper.h"
+#include "engine/platform/Log.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/core/Engine.h"
+#include "engine/time/Time.h"
+#include "game/ConfigManager.h"
+#include "game/DataManager.h"
+#include "levels/MapJson.h"
+
+namespace {
+constexpr const char* kGemKey = "Gem";
+constexpr double kWarningSeconds = 10.0;
+constexpr double kWatchOutDelay = 5.0;
+
+int CurrentLevel() { return DataManager::Instance()->GetCurrentLevel(); }
+const GameConfig& Config() { return *DataManager::Instance()->gameData; }
+} // namespace
+
+GameManager::TalentValues GameManager::Talents() const {
+    // The talent tree joins here once it exists; until then no talent is learned.
+    return {};
+}
+
+void GameManager::UpdateManaBar() {
+    if (mana > static_cast<float>(maxMana)) mana = static_cast<float>(maxMana);
+    // The HUD's mana bar (UIManager.SetManaBar) reads mana from here once the HUD exists.
+}
+
+bool GameManager::ConsumeMana(int consume) {
+    if (mana < static_cast<float>(consume)) return false;
+    mana -= static_cast<float>(consume);
+    UpdateManaBar();
+    return true;
+}
+
+void GameManager::ConsumeManaBack(float manaBack) {
+    mana = std::min(mana + manaBack, static_cast<float>(maxMana));
+    UpdateManaBar();
+}
+
+void GameManager::IncrsManaByTime(float added) {
+    mana += added;
+    reloadMana.Raise(mana);
+    UpdateManaBar();
+}
+
+void GameManager::SetX2ManaSpdCdBegin() {
+    m_BoostMana->BeginCoolDown();
+    SetX2SpdManaRunning();
+    // The HUD shows the boost count-down (UIManager.SetBoostManaBeginCd) once it exists.
+}
+
+void GameManager::ResetMana() {
+    if (m_BoostMana && m_BoostMana->IsCooldown()) {
+        SetX2SpdManaRunning();
+    } else {
+        SetX2SpdManaTimeOut();
+    }
+}
+
+void GameManager::SetX2SpdManaTimeOut() {
+    TalentValues t = Talents();
+    float p = t.speedEnergyPercent;
+    if (t.active) {
+        maxMana = t.maxEnergyUnits + 100;
+    } else {
+        maxMana = 100;
+        p = 0;
+    }
+    manaBase = maxMana - 5;
+    mana = static_cast<float>(maxMana - 5);
+    manaRecoverSpeed = Config().manaSpdDefault * (1 + p);
+    SetManaRecoverSpeedByLevel();
+    addedMana = Config().addedManaDefault;
+    UpdateManaBar();
+}
+
+void GameManager::SetX2SpdManaRunning() {
+    TalentValues t = Talents();
+    maxMana = t.maxEnergyUnits + 150;
+    manaBase = t.maxEnergyUnits + 145;
+    mana = static_cast<float>(manaBase);
+    manaRecoverSpeed = Config().manaSpdX2 * (1 + t.speedEnergyPercent);
+    SetManaRecoverSpeedByLevel();
+    addedMana = Config().addedManaX2;
+    UpdateManaBar();
+}
+
+void GameManager::SetManaRecoverSpeedByLevel() {
+    int level = CurrentLevel();
+    if (level <= 9) {
+        manaRecoverSpeed *= 1.2f;
+    } else if (level <= 19) {
+        manaRecoverSpeed *= 1.1f;
+    }
+}
+
+void GameManager::BeginLevelCoolDownTime() { m_LvTimeOut->BeginCoolDown(); }
+void GameManager::ResetCoolDown() { m_LvTimeOut->ResetCoolDown(); }
+
+std::string GameManager::GetLevelTimeByString() const { return m_LvTimeOut->GetCdTimeRemainingByString(2); }
+double GameManager::GetLevelTimeByDigits() const { return m_LvTimeOut->GetCdTimeByDigits(); }
+
+void GameManager::SetLevelTimeWarning() {
+    // UIManager.SetLevelTimeWarning / SetLevelTimeNotWarning colour the HUD timer once the HUD exists.
+    levelTimeWarning_ = GetLevelTimeByDigits() <= kWarningSeconds;
+}
+
+void GameManager::PauseGame(bool pause) { engine::Time::SetTimeScale(pause ? 0.0f : 1.0f); }
+void GameManager::PauseGame() { engine::Time::SetTimeScale(engine::Time::TimeScale() == 1.0f ? 0.0f : 1.0f); }
+
+void GameManager::ClickFightBtn() {
+    // The press sound and the music fade (SoundManager), the banner advert (AdsManager), the dice
+    // (Dices.RollDices), the weapon queue (WeaponManager.InitializeQueueWeapon) and the analytics level
+    // start join this sequence as their parts are built.
+    SetGameStart();
+    Schedule("SetWatchOut", kWatchOutDelay, [this] { SetWatchOut(); });
+}
+
+void GameManager::SetGameStart() {
+    // UIManager.SetUIGameStart(slots) and hiding the boost offer belong to the battle screens.
+    ResetMana();
+}
+
+void GameManager::SetWatchOut() {
+    // Fires "WatchComeIn" on the HUD's game-play animation controller once the HUD exists.
+}
+
+void GameManager::Gem_Init() { gem = engine::Engine::Current().Store().GetInt(kGemKey, 0); }
+void GameManager::Gem_Add(int n) {
+    gem += n;
+    engine::Engine::Current().Store().SetInt(kGemKey, gem);
+}
+void GameManager::Gem_Sub(int n) {
+    gem -= n;
+    engine::Engine::Current().Store().SetInt(kGemKey, gem);
+}
+
+void GameManager::ReadLevelMap() {
+    goldWin = 0;
+    m_CurWave = 1;
+    int level = CurrentLevel();
+    auto map = MapJson::Load(level);
+    if (!map) {
+        engine::Log::Error("level " + std::to_string(level) + " cannot be played: " + map.error());
+        m_Mode = 0;
+        m_WaveAmount = 0;
+        return;
+    }
+    m_Mode = map.value().m_Mode;
+    m_WaveAmount = map.value().m_WaveAmount;
+}
+
+void GameManager::OnCreate() {
+    engine::Log::SetEnabled(false);
+
+    m_MaxLvTimeOut = ConfigManager::Instance()->levelConfig->m_LvTimeOut;
+    m_LvTimeOut = std::make_shared<CoolDownGeneral>(EventKey::OnSetLevelTimeOut, EventKey::OnSetLevelTimeText,
+                                                    m_MaxLvTimeOut);
+    m_LvTimeOut->ResetCoolDown();
+
+    m_MaxBoostManaTime = 600;
+    m_BoostMana = std::make_shared<CoolDown>(EventKey::OnSetX2ManaSpdTimeOut, EventKey::OnSetX2ManaSpdTimeRunning,
+                                             EventKey::OnSetX2ManaSpdTimeText, "x2ManaSpdCdTime",
+                                             "x2ManaSpdOldDate", m_MaxBoostManaTime, CdType::CD_BOOSTMANA, false);
+    m_BoostMana->Restore();
+
+    ResetMana();
+    ReadLevelMap();
+    // Weapon buttons add their ReloadMana to reloadMana (WeaponManager), the first tutorial step starts
+    // (Tutorial.Begin_Tutor(1, 0)), the HUD shows the boosted time, and the talent tree initialises
+    // (TalentTree.InitTree) as those parts are built.
+}
+
+void GameManager::OnEnable() {
+    EventManager::StartListening(EventKey::OnSetX2ManaSpdTimeOut, this, &GameManager::SetX2SpdManaTimeOut);
+    EventManager::StartListening(EventKey::OnSetX2ManaSpdTimeRunning, this, &GameManager::SetX2SpdManaRunning);
+    EventManager::StartListening(EventKey::OnSetLevelTimeText, this, &GameManager::SetLevelTimeWarning);
+    EventManager::StartListening(ToString(GameEvents::DOUBLEDICE), this,
+                                 static_cast<void (GameManager::*)()>(&GameManager::PauseGame));
+}
+
+void GameManager::OnDisable() {
+    EventManager::StopListening(EventKey::OnSetX2ManaSpdTimeOut, this, &GameManager::SetX2SpdManaTimeOut);
+    EventManager::StopListening(EventKey::OnSetX2ManaSpdTimeRunning, this, &GameManager::SetX2SpdManaRunning);
+    EventManager::StopListening(EventKey::OnSetLevelTimeText, this, &GameManager::SetLevelTimeWarning);
+    EventManager::StopListening(ToString(GameEvents::DOUBLEDICE), this,
+                                static_cast<void (GameManager::*)()>(&GameManager::PauseGame));
+}
+
+void GameManager::OnUpdate() {
+    if (gameStart && mana < static_cast<float>(maxMana)) {
+        IncrsManaByTime(engine::Time::DeltaTime() * manaRecoverSpeed);
+    }
+    m_LvTimeOut->CountingCdTime();
+    m_BoostMana->CountingCdTime();
+}

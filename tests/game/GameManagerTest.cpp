@@ -1,0 +1,157 @@
+// The mana model by level band and mode, mana spending, and the level timer's warning edge.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/Engine.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/testing/Harness.h"
+#include "game/ConfigAssets.h"
+#include "game/GameManager.h"
+#include "scenes/GameScenes.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class GameManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("bm-gm-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        engine::EngineConfig cfg;
+        cfg.storePath = dir_ / "save.db";
+        cfg.startScene = GameScenes::kGameScene;
+        GameScenes::Register();
+        h_ = std::make_unique<engine::Harness>(cfg);
+    }
+    void TearDown() override {
+        h_.reset();
+        engine::Engine::ClearSceneRegistry();
+        ConfigAssets::Unload();
+        fs::remove_all(dir_);
+    }
+    // Starts the game at a saved level, as a player who got there would.
+    GameManager& StartAtLevel(int level) {
+        h_->Launch();
+        h_->Store().SetInt("level", level);
+        h_->Store().Flush(true);
+        h_->Kill();
+        h_->Launch();
+        return *h_->GetScene().Find<GameManager>();
+    }
+    fs::path dir_;
+    std::unique_ptr<engine::Harness> h_;
+};
+
+struct ManaCase {
+    int level;
+    bool boosted;
+    int maxMana;
+    float mana;
+    float speedFactor;
+};
+
+TEST_F(GameManagerTest, ManaSetUpByModeAndLevelBand) {
+    const GameConfig& cfg = ConfigAssets::Game();
+    const ManaCase cases[] = {
+        {1, false, 100, 95, 1.2f},  {9, false, 100, 95, 1.2f},  {10, false, 100, 95, 1.1f},
+        {19, false, 100, 95, 1.1f}, {20, false, 100, 95, 1.0f}, {15, true, 150, 145, 1.1f},
+        {1, true, 150, 145, 1.2f},  {25, true, 150, 145, 1.0f},
+    };
+    for (const ManaCase& c : cases) {
+        GameManager& gm = StartAtLevel(c.level);
+        if (c.boosted) gm.SetX2ManaSpdCdBegin();
+        float base = c.boosted ? cfg.manaSpdX2 : cfg.manaSpdDefault;
+        EXPECT_EQ(gm.maxMana, c.maxMana) << "level " << c.level;
+        EXPECT_FLOAT_EQ(gm.mana, c.mana) << "level " << c.level;
+        EXPECT_EQ(gm.manaBase, static_cast<int>(c.mana));
+        EXPECT_FLOAT_EQ(gm.manaRecoverSpeed, base * c.speedFactor) << "level " << c.level;
+        EXPECT_EQ(gm.addedMana, c.boosted ? cfg.addedManaX2 : cfg.addedManaDefault);
+        h_->Kill();
+        fs::remove_all(dir_);
+    }
+}
+
+TEST_F(GameManagerTest, ConsumeManaEdgesAndGiveBackNeverOverfills) {
+    GameManager& gm = StartAtLevel(1);
+    gm.mana = 30;
+    EXPECT_FALSE(gm.ConsumeMana(31));
+    EXPECT_FLOAT_EQ(gm.mana, 30);
+    EXPECT_TRUE(gm.IsEnoughMana(30));
+    EXPECT_TRUE(gm.ConsumeMana(30));
+    EXPECT_FLOAT_EQ(gm.mana, 0);
+    gm.mana = 98;
+    gm.ConsumeManaBack(10);
+    EXPECT_FLOAT_EQ(gm.mana, 100);
+}
+
+TEST_F(GameManagerTest, ManaRefillsOnlyDuringABattleAndStopsAtTheMaximum) {
+    GameManager& gm = StartAtLevel(1);
+    std::vector<float> told;
+    gm.reloadMana.Add(engine::ListenerKey::Custom(&told, 1), [&](float m) { told.push_back(m); });
+    h_->AdvanceGameTime(1.0);
+    EXPECT_FLOAT_EQ(gm.mana, 95) << "no refill before the battle starts";
+    gm.gameStart = true;
+    h_->AdvanceGameTime(0.5);
+    EXPECT_GT(gm.mana, 95);
+    EXPECT_FALSE(told.empty());
+    h_->AdvanceGameTime(10);
+    EXPECT_FLOAT_EQ(gm.mana, 100);
+}
+
+TEST_F(GameManagerTest, LevelTimerWarnsFromTenSecondsAndTimesOutOnce) {
+    GameManager& gm = StartAtLevel(1);
+    gm.BeginLevelCoolDownTime();
+    EXPECT_NEAR(gm.GetLevelTimeByDigits(), gm.m_MaxLvTimeOut, 1e-9);
+    gm.m_LvTimeOut->m_CdTime = 10.01;
+    gm.SetLevelTimeWarning();
+    EXPECT_FALSE(gm.LevelTimeWarning());
+    gm.m_LvTimeOut->m_CdTime = 10.0;
+    gm.SetLevelTimeWarning();
+    EXPECT_TRUE(gm.LevelTimeWarning());
+
+    gm.m_LvTimeOut->m_CdTime = 10.2;
+    h_->StepFrames(6); // 0.1 s: still above ten seconds
+    EXPECT_FALSE(gm.LevelTimeWarning());
+    EXPECT_EQ(gm.GetLevelTimeByString(), "00:10");
+    h_->StepFrames(12); // the text event of every frame drives the warning
+    EXPECT_TRUE(gm.LevelTimeWarning());
+    EXPECT_EQ(gm.GetLevelTimeByString(), "00:09");
+    h_->AdvanceGameTime(11);
+    EXPECT_FALSE(gm.m_LvTimeOut->m_IsCoolDown);
+    EXPECT_DOUBLE_EQ(gm.GetLevelTimeByDigits(), 0);
+}
+
+TEST_F(GameManagerTest, BoostExpiredWhileClosedStartsInNormalMode) {
+    GameManager& gm = StartAtLevel(1);
+    gm.SetX2ManaSpdCdBegin();
+    EXPECT_EQ(gm.maxMana, 150);
+    h_->StepFrame();
+    h_->Quit();
+    h_->AdvanceWall(601);
+    h_->Launch();
+    GameManager& again = *h_->GetScene().Find<GameManager>();
+    EXPECT_EQ(again.maxMana, 100);
+    EXPECT_FALSE(again.m_BoostMana->IsCooldown());
+}
+
+TEST_F(GameManagerTest, WaveCounterAndPause) {
+    GameManager& gm = StartAtLevel(1);
+    EXPECT_EQ(gm.m_CurWave, 1);
+    EXPECT_GE(gm.m_WaveAmount, 1);
+    gm.m_CurWave = gm.m_WaveAmount;
+    EXPECT_TRUE(gm.IsLastWave());
+    gm.m_CurWave = gm.m_WaveAmount + 3;
+    EXPECT_TRUE(gm.IsLastWave());
+    gm.PauseGame();
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+    gm.PauseGame();
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    gm.PauseGame(true);
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+    gm.PauseGame(false);
+}
+
+} // namespace
