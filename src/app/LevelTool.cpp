@@ -11,7 +11,11 @@
 #include "engine/assets/Assets.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/NumberText.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/testing/Harness.h"
 #include "game/ConfigAssets.h"
+#include "game/DataManager.h"
+#include "scenes/GameScenes.h"
 #include "levels/EditorCore.h"
 #include "levels/LevelGenerator.h"
 #include "levels/MAPENVI.h"
@@ -55,7 +59,8 @@ std::string EnviName(int envi) {
 }
 
 std::string PositionText(const glm::vec3& p) {
-    return "(" + engine::GeneralText(p.x) + ", " + engine::GeneralText(p.y) + ", " + engine::GeneralText(p.z) + ")";
+    return "(" + engine::GeneralText(p.x) + ", " + engine::GeneralText(p.y) + ", " +
+           engine::GeneralText(p.z) + ")";
 }
 
 void PrintHeader(int level, const EditorCore& e) {
@@ -74,8 +79,8 @@ void PrintWaves(const EditorCore& e) {
             std::string_view name = UnitSpawn::ClassName(u.m_Type);
             entries += std::string(name) + " x" + std::to_string(u.m_Amount) + (u.IsBoss() ? " (boss)" : "");
         }
-        std::printf("wave %zu: %d %s: %s\n", w + 1, wave.EnemyCount(), wave.EnemyCount() == 1 ? "enemy" : "enemies",
-                    entries.c_str());
+        std::printf("wave %zu: %d %s: %s\n", w + 1, wave.EnemyCount(),
+                    wave.EnemyCount() == 1 ? "enemy" : "enemies", entries.c_str());
     }
 }
 
@@ -87,13 +92,15 @@ void PrintPreview(const EditorCore& e) {
     }
 }
 
-void LoadLevel(EditorCore& e, int level) { Check(e.LoadJson(std::to_string(level))); }
+void LoadLevel(EditorCore& e, int level) {
+    Check(e.LoadJson(std::to_string(level)));
+}
 
 void LoadWaveOf(EditorCore& e, const LevelOptions& o) {
     LoadLevel(e, o.level);
     if (o.wave < 1 || o.wave > static_cast<int>(e.m_Waves.size()))
-        Refuse("level " + std::to_string(o.level) + " has " + std::to_string(e.m_Waves.size()) + " waves, not " +
-               std::to_string(o.wave));
+        Refuse("level " + std::to_string(o.level) + " has " + std::to_string(e.m_Waves.size()) +
+               " waves, not " + std::to_string(o.wave));
     e.LoadWave(o.wave);
 }
 
@@ -108,6 +115,8 @@ void RunLoad(const LevelOptions& o) {
 }
 
 void RunSave(const LevelOptions& o) {
+    const int given = (o.map ? 1 : 0) + (o.maxLevel ? 1 : 0) + (o.minLevel ? 1 : 0);
+    if (given != 0 && given != 3) Refuse("--map, --max and --min go together");
     EditorCore e = Editor(o);
     const std::string level = std::to_string(o.level);
     if (o.fromStdin) {
@@ -118,8 +127,6 @@ void RunSave(const LevelOptions& o) {
     } else {
         LoadLevel(e, o.level);
     }
-    const int given = (o.map ? 1 : 0) + (o.maxLevel ? 1 : 0) + (o.minLevel ? 1 : 0);
-    if (given != 0 && given != 3) Refuse("--map, --max and --min go together");
     if (given == 3) {
         Check(e.SaveToJsonTest(level, *o.map, *o.maxLevel, *o.minLevel));
     } else {
@@ -132,7 +139,8 @@ void RunFixMap(const LevelOptions& o) {
     EditorCore e = Editor(o);
     Check(e.FixMap());
     std::printf("levels %d-%d now show environment %d in the area %d-%d\n", EditorCore::kFixFirstLevel,
-                EditorCore::kFixLastLevel, EditorCore::kFixMap, EditorCore::kFixFirstLevel, EditorCore::kFixLastLevel);
+                EditorCore::kFixLastLevel, EditorCore::kFixMap, EditorCore::kFixFirstLevel,
+                EditorCore::kFixLastLevel);
 }
 
 void RunWaves(const LevelOptions& o) {
@@ -152,13 +160,26 @@ void RunRemove(const LevelOptions& o) {
     if (o.ranges.size() % 2 != 0) Refuse("ranges are pairs BEGIN END");
     EditorCore e = Editor(o);
     LoadWaveOf(e, o);
-    for (size_t i = 0; i + 1 < o.ranges.size(); i += 2) e.RemoveEnemiesAtRange(o.ranges[i], o.ranges[i + 1]);
+    for (size_t i = 0; i + 1 < o.ranges.size(); i += 2)
+        e.RemoveEnemiesAtRange(o.ranges[i], o.ranges[i + 1]);
     PrintPreview(e);
 }
 
-void RunReset() {
+// Starts the game on the data folder, as the authoring tool would, and wipes its progress.
+void RunReset(const std::string& dataDir) {
+    if (dataDir.empty()) Refuse("level reset needs --data-dir: the folder of the progress to wipe");
+    engine::EngineConfig cfg;
+    cfg.storePath = fs::path(dataDir) / "save.db";
+    cfg.startScene = GameScenes::kGameScene;
+    GameScenes::Register();
+    engine::Harness h(cfg);
+    h.Launch();
+    EditorCore::SetResetDataHook([] { DataManager::Instance()->ResetAllData(); });
     engine::Log::SetEcho(true);
     EditorCore().ResetData();
+    h.Store().Flush(true);
+    h.Kill(); // no quit-time save: the wiped progress stays wiped
+    std::printf("the saved progress in %s was reset\n", cfg.storePath.c_str());
 }
 
 void RunGenerate(const LevelOptions& o) {
@@ -177,8 +198,9 @@ void AddReadFolder(CLI::App* sub, LevelOptions& o) {
 }
 
 void AddWriteFolder(CLI::App* sub, LevelOptions& o) {
-    sub->add_option("--levels", o.levels,
-                    "levels folder to read and write (required: the packaged levels are never rewritten by accident)")
+    sub->add_option(
+           "--levels", o.levels,
+           "levels folder to read and write (required: the packaged levels are never rewritten by accident)")
         ->required()
         ->check(CLI::ExistingDirectory);
 }
@@ -188,7 +210,9 @@ CLI::Option* AddLevel(CLI::App* sub, LevelOptions& o) {
 }
 
 CLI::Option* AddWave(CLI::App* sub, LevelOptions& o) {
-    return sub->add_option("W", o.wave, "wave number, counted from 1")->required()->check(CLI::PositiveNumber);
+    return sub->add_option("W", o.wave, "wave number, counted from 1")
+        ->required()
+        ->check(CLI::PositiveNumber);
 }
 
 } // namespace
@@ -218,7 +242,8 @@ void AddLevelCommands(CLI::App& app) {
     save->callback([o] { RunSave(*o); });
 
     auto* fix = level->add_subcommand(
-        "fix-map", "rewrite levels 21-60 of --levels to environment 1 and the area 21-60, keeping waves, mode and gold");
+        "fix-map",
+        "rewrite levels 21-60 of --levels to environment 1 and the area 21-60, keeping waves, mode and gold");
     AddWriteFolder(fix, *o);
     fix->callback([o] { RunFixMap(*o); });
 
@@ -235,19 +260,25 @@ void AddLevelCommands(CLI::App& app) {
     loadWave->callback([o] { RunLoadWave(*o); });
 
     auto* remove = level->add_subcommand(
-        "remove", "place wave W of level N, remove the preview enemies BEGIN to END (inclusive; more pairs may follow, "
-                  "each applied to the list left by the one before) and list what remains");
+        "remove",
+        "place wave W of level N, remove the preview enemies BEGIN to END (inclusive; more pairs may follow, "
+        "each applied to the list left by the one before) and list what remains");
     AddLevel(remove, *o);
     AddWave(remove, *o);
-    remove->add_option("RANGES", o->ranges, "BEGIN END pairs of indices, inclusive")->required()->expected(2, -1);
+    remove->add_option("RANGES", o->ranges, "BEGIN END pairs of indices, inclusive")
+        ->required()
+        ->expected(2, -1);
     AddReadFolder(remove, *o);
     remove->callback([o] { RunRemove(*o); });
 
-    auto* reset = level->add_subcommand("reset", "reset the saved progress");
-    reset->callback([] { RunReset(); });
+    auto* reset = level->add_subcommand("reset", "reset the saved progress of a data folder");
+    auto dataDir = std::make_shared<std::string>();
+    reset->add_option("--data-dir", *dataDir, "folder of the saved progress")->required();
+    reset->callback([dataDir] { RunReset(*dataDir); });
 
     auto* generate = level->add_subcommand(
-        "generate", "write the generated level set into --levels (levels 1-60 by default; gold from LevelConfig)");
+        "generate",
+        "write the generated level set into --levels (levels 1-60 by default; gold from LevelConfig)");
     AddWriteFolder(generate, *o);
     generate->add_option("--from", o->from, "first level")->check(CLI::PositiveNumber);
     generate->add_option("--to", o->to, "last level")->check(CLI::PositiveNumber);

@@ -7,7 +7,9 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/LevelTool.h"
 #include "app/ScriptRunner.h"
+#include "app/Validate.h"
 
 #include "engine/core/Engine.h"
 #include "engine/platform/AppInfo.h"
@@ -65,6 +67,9 @@ int main(int argc, char** argv) {
     app.add_subcommand("version", "print the version")->callback([] {
         std::printf("brawlmore %s\n", engine::AppInfo::Version().c_str());
     });
+
+    AddLevelCommands(app);
+    AddValidateCommand(app);
 
     CLI11_PARSE(app, argc, argv);
     if (play->parsed()) return Play(dataDir, seed, seconds);

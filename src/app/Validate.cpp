@@ -15,7 +15,8 @@ int Validate(const std::filesystem::path& assetsDir) {
         return 2;
     }
     LevelValidator::Report report = LevelValidator::Check(assetsDir);
-    for (const auto& fault : report.faults) std::printf("%s\n", fault.c_str());
+    for (const auto& fault : report.faults)
+        std::printf("%s\n", fault.c_str());
     std::printf("%s: %d level files (maxLevel %d), %d configuration files: %s\n", assetsDir.c_str(),
                 report.levelFiles, report.maxLevel, report.configFiles,
                 report.Clean() ? "clean"
@@ -28,8 +29,9 @@ int Validate(const std::filesystem::path& assetsDir) {
 void AddValidateCommand(CLI::App& app) {
     auto dir = std::make_shared<std::string>();
     auto* validate = app.add_subcommand(
-        "validate", "check every level map and configuration file of DIR; exit 0 when all are clean, 1 on any "
-                    "fault, 2 when DIR does not exist");
+        "validate",
+        "check every level map and configuration file of DIR; exit 0 when all are clean, 1 on any "
+        "fault, 2 when DIR does not exist");
     validate->add_option("DIR", *dir, "assets folder (default: the game's assets)");
     validate->callback([dir] {
         std::filesystem::path root = dir->empty() ? engine::Assets::Root() : std::filesystem::path(*dir);

@@ -1,0 +1,22 @@
+#pragma once
+// How many levels ship: the game manager's maxLevel, read from config/LevelSet.json. A map file
+// exists for every level from 1 up to it.
+#include <string>
+#include <string_view>
+
+#include "engine/assets/Result.h"
+
+struct LevelSet {
+    static constexpr std::string_view kAsset = "config/LevelSet";
+
+    int maxLevel = 0;
+
+    // Empty when usable; otherwise what is wrong, naming the member.
+    std::string Validate() const;
+    // What ships in assets/levels.
+    static LevelSet BuiltIn();
+    // The asset, every member required; a problem names the file and the member.
+    static engine::Result<LevelSet> Load();
+
+    template <class V> void Visit(V& v) { v("maxLevel", maxLevel); }
+};

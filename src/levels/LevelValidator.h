@@ -1,0 +1,28 @@
+#pragma once
+// Checks an assets folder: every level map against the format and the rules the game relies on
+// without checking them, and every configuration file against its struct. Each fault is one line,
+// "FILE: member 'NAME': what is wrong" (or "FILE: what is wrong" for the file as a whole).
+//
+// Level rules: at least one wave and m_WaveAmount equal to the number of waves; no empty wave (a
+// wave is only cleared on a death); the first wave fits the configured enemy positions; every type is
+// an enemy class and no amount is negative; the mode is 0 or 1 and the environment a MAPENVI value; a
+// file for every level from 1 to maxLevel; each file's area holds its own level with m_MaxLevel above
+// m_MinLevel; areas follow each other without gaps or overlaps, area k showing environment k, every
+// level of an area carrying the same bounds and environment, and the last area ending at maxLevel.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+class LevelValidator {
+public:
+    struct Report {
+        std::vector<std::string> faults;
+        int levelFiles = 0;
+        int configFiles = 0;
+        int maxLevel = 0;
+        bool Clean() const { return faults.empty(); }
+    };
+
+    // `assetsDir` holds levels/ and config/; files are named in faults as assetsDir/levels/N.json.
+    static Report Check(const std::filesystem::path& assetsDir);
+};

@@ -1,0 +1,99 @@
+#include "levels/MapJson.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+#include <unistd.h>
+
+#include "engine/assets/Assets.h"
+#include "engine/assets/Json.h"
+
+namespace {
+
+std::string MemberPath(size_t wave, size_t unit, const char* member) {
+    return "m_Waves[" + std::to_string(wave) + "].units[" + std::to_string(unit) + "]." + member;
+}
+
+// What the JSON reader cannot know: amounts are counts and types name an enemy class.
+std::string CheckSpawns(const MapJson& map, const std::string& fileName) {
+    for (size_t w = 0; w < map.m_Waves.size(); ++w) {
+        const auto& units = map.m_Waves[w].units;
+        for (size_t u = 0; u < units.size(); ++u) {
+            if (units[u].m_Amount < 0) {
+                return fileName + ": member '" + MemberPath(w, u, "m_Amount") +
+                       "': must not be negative, found " + std::to_string(units[u].m_Amount);
+            }
+            if (!UnitSpawn::IsEnemyClass(units[u].m_Type)) {
+                return fileName + ": member '" + MemberPath(w, u, "m_Type") +
+                       "': " + std::to_string(units[u].m_Type) + " is no enemy class (0 BOY ... 7 HOLIGAN)";
+            }
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+std::string MapJson::FileNameOf(std::string_view assetName) {
+    return "levels/" + std::string(assetName) + ".json";
+}
+
+engine::Result<MapJson> MapJson::Parse(std::string_view text, const std::string& fileName) {
+    auto map = engine::ParseJson<MapJson>(text, fileName);
+    if (!map) return engine::Fail(map.error());
+    if (std::string bad = CheckSpawns(map.value(), fileName); !bad.empty()) return engine::Fail(bad);
+    return map;
+}
+
+engine::Result<MapJson> MapJson::Load(int level) {
+    return Load(AssetName(level));
+}
+
+engine::Result<MapJson> MapJson::Load(std::string_view assetName) {
+    auto text = engine::Assets::ReadText(assetName);
+    if (!text) return engine::Fail(text.error());
+    return Parse(text.value(), FileNameOf(assetName));
+}
+
+engine::Result<MapJson> MapJson::ReadFile(const std::filesystem::path& path, const std::string& fileName) {
+    auto text = engine::Assets::ReadFile(path);
+    if (!text) return engine::Fail(text.error());
+    return Parse(text.value(), fileName.empty() ? path.string() : fileName);
+}
+
+std::string MapJson::ToText() const {
+    return engine::DumpJson(*this, 4) + "\n";
+}
+
+engine::Result<void> MapJson::WriteFile(const std::filesystem::path& path) const {
+    std::filesystem::path temp = path;
+    temp += ".tmp" + std::to_string(::getpid());
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out) return engine::Fail(path.string() + ": cannot write: " + std::strerror(errno));
+        out << ToText();
+        out.flush();
+        if (!out) {
+            std::error_code ignored;
+            std::filesystem::remove(temp, ignored);
+            return engine::Fail(path.string() + ": cannot write: " + std::strerror(errno));
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, path, ec);
+    if (ec) {
+        std::error_code ignored;
+        std::filesystem::remove(temp, ignored);
+        return engine::Fail(path.string() + ": cannot replace: " + ec.message());
+    }
+    return {};
+}
+
+int MapJson::EnemyCount() const {
+    int n = 0;
+    for (const auto& w : m_Waves)
+        n += w.EnemyCount();
+    return n;
+}
