@@ -35,17 +35,6 @@ void WarnOnce(const std::string& text) {
     if (warned.insert(text).second) Log::Warning(text);
 }
 
-const char* TypeWord(AnimParamType t) {
-    switch (t) {
-    case AnimParamType::Trigger:
-        return "trigger";
-    case AnimParamType::Bool:
-        return "bool";
-    case AnimParamType::Float:
-        return "float";
-    }
-    return "?";
-}
 
 } // namespace
 
@@ -161,7 +150,7 @@ bool Animator::Accepts(std::string_view name, AnimParamType type, int& index) co
     if (!controller_ || !live_ || !Owner().ActiveInHierarchy()) return false;
     index = controller_->FindParameter(name);
     if (index < 0 || controller_->Parameters()[index].type != type) {
-        WarnOnce("animator: " + controller_->Name() + " has no " + TypeWord(type) + " parameter '" +
+        WarnOnce("animator: " + controller_->Name() + " has no " + AnimParamTypeName(type) + " parameter '" +
                  std::string(name) + "'");
         return false;
     }

@@ -31,17 +31,6 @@ std::string Quoted(std::string_view s) {
     return "'" + std::string(s) + "'";
 }
 
-const char* TypeName(AnimParamType t) {
-    switch (t) {
-    case AnimParamType::Trigger:
-        return "trigger";
-    case AnimParamType::Bool:
-        return "bool";
-    case AnimParamType::Float:
-        return "float";
-    }
-    return "?";
-}
 
 template <class T> T Lerp(const T& a, const T& b, float t) {
     return a + (b - a) * t;
@@ -352,7 +341,7 @@ private:
             Error(path, "unknown parameter " + Quoted(name));
         } else if (ctl_->params_[p].type != type) {
             Error(path,
-                  Quoted(name) + " is a " + TypeName(ctl_->params_[p].type) + ", not a " + TypeName(type));
+                  Quoted(name) + " is a " + AnimParamTypeName(ctl_->params_[p].type) + ", not a " + AnimParamTypeName(type));
             p = -1;
         }
         return p;
@@ -490,6 +479,18 @@ Result<AnimatorController::Ptr> AnimatorController::Load(std::string_view assetN
 void AnimatorController::ClearCache() {
     std::lock_guard lock(g_cacheMutex);
     Cache().clear();
+}
+
+const char* AnimParamTypeName(AnimParamType t) {
+    switch (t) {
+    case AnimParamType::Trigger:
+        return "trigger";
+    case AnimParamType::Bool:
+        return "bool";
+    case AnimParamType::Float:
+        return "float";
+    }
+    return "?";
 }
 
 } // namespace engine

@@ -57,6 +57,8 @@
 namespace engine {
 
 enum class AnimParamType { Trigger, Bool, Float };
+// "trigger", "bool" or "float", for messages.
+const char* AnimParamTypeName(AnimParamType t);
 
 struct AnimParam {
     std::string name;
