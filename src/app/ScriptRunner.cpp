@@ -1,5 +1,7 @@
 #include "app/ScriptRunner.h"
 
+#include "app/BattleQueries.h"
+#include "app/FightCommands.h"
 #include "app/GameQueries.h"
 
 #include <cmath>
@@ -14,7 +16,9 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiQuery.h"
+#include "battle/UnitInformation.h"
 #include "game/ConfigAssets.h"
+#include "levels/ArenaConfig.h"
 #include "scenes/GameScenes.h"
 
 namespace {
@@ -114,6 +118,8 @@ std::optional<bool> CompareScriptValues(const nlohmann::json& a, const std::stri
 ScriptRunner::ScriptRunner(Options options) : options_(std::move(options)) {
     RegisterBuiltins();
     AddGameQueries(*this);
+    AddBattleCommands(*this);
+    AddFightCommands(*this);
 }
 ScriptRunner::~ScriptRunner() = default;
 
@@ -140,6 +146,8 @@ void ScriptRunner::Restart(double secondsAway) {
     harness_->AdvanceWall(secondsAway);
     // A real restart is a new process: configuration changed during the run is read afresh.
     ConfigAssets::Unload();
+    UnitInformation::Unload();
+    ArenaConfig::Unload();
     harness_->Launch();
     GameScenes::WaitUntilPlayable(*harness_);
 }

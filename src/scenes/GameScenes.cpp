@@ -12,6 +12,14 @@
 #include "game/DataManager.h"
 #include "game/GameManager.h"
 #include "levels/LevelSet.h"
+#include "battle/UnitManager.h"
+#include "battle/UnitTemplates.h"
+#include "engine/core/Templates.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavigationSystem.h"
+#include "levels/ArenaBuilder.h"
+#include "levels/ArenaConfig.h"
+#include "levels/PoolManager.h"
 #include "engine/platform/Log.h"
 
 namespace GameScenes {
@@ -34,6 +42,26 @@ namespace {
 template <class T> T* Manager(engine::Scene& scene, const char* name) {
     return scene.CreateObject(name)->AddComponent<T>();
 }
+
+// The arena with its navigation mesh, and the pools with the unit templates; PoolManager's creation
+// hook (last in the order) then loads the current level onto it.
+void BuildBattleField(engine::Scene& scene) {
+    const ArenaConfig& arena = ArenaConfig::Get();
+    auto outside = ArenaBuilder::Build(scene, arena);
+    std::string navError;
+    std::shared_ptr<engine::NavMesh> mesh = ArenaBuilder::BuildNavMesh(arena, &navError);
+    if (!mesh) engine::Log::Error("the arena has no navigation mesh: " + navError);
+    scene.GetEngine().System<engine::NavigationSystem>().SetNavMesh(std::move(mesh));
+
+    UnitTemplates::EnsureRegistered();
+    auto* pool = Manager<PoolManager>(scene, "PoolManager");
+    pool->m_PosOutsides = std::move(outside);
+    pool->unitType = UnitTemplates::PlayerTemplates();
+    pool->e_UnitType = UnitTemplates::EnemyTemplates();
+    pool->g_light = engine::Templates::Load(UnitTemplates::kLightPath);
+    // The weapon templates (WeaponManager.weaponUnits), bullet templates (m_BulletTypes, by BULLET_TYPE)
+    // and effect templates (m_VFXTypes) join the pool here with the weapons and the effects.
+}
 } // namespace
 
 void BuildGameScene(engine::Scene& scene) {
@@ -55,6 +83,9 @@ void BuildGameScene(engine::Scene& scene) {
         engine::Log::Warning(levels.error());
         game->maxLevel = LevelSet::BuiltIn().maxLevel;
     }
+
+    Manager<UnitManager>(scene, "UnitManager");
+    BuildBattleField(scene);
 }
 
 void Register() {

@@ -1,0 +1,55 @@
+#include "app/FightCommands.h"
+
+#include "app/ScriptRunner.h"
+#include "battle/UnitManager.h"
+#include "core/UIEvent.h"
+#include "core/UnitEvent.h"
+#include "engine/core/Engine.h"
+#include "game/GameManager.h"
+
+namespace {
+
+nlohmann::json RefereeJson() {
+    UnitManager* referee = engine::Engine::Current().GetScene().Find<UnitManager>();
+    if (!referee)
+        return {{"playersAlive", 0}, {"enemiesAlive", 0}, {"fightingPlayers", 0}, {"fightingEnemies", 0}};
+    return {
+        {"playersAlive", referee->CountPlayersAlive()},
+        {"enemiesAlive", referee->CountEnemiesAlive()},
+        {"fightingPlayers", referee->CountFightingPlayers()},
+        {"fightingEnemies", referee->CountFightingEnemies()},
+        {"spawnLose", referee->spawnLose},
+        {"handWeapons", referee->atvHandWeapon.size()},
+        {"bombs", referee->atvBombWeapon.size()},
+    };
+}
+
+// What the fight press and the battle-begin sequence do once the dice have been read, without the
+// screens, the dice, the banner wait and the music.
+std::optional<std::string> Fight() {
+    GameManager* gm = GameManager::Instance();
+    if (gm->gameStart) return "the battle is already running";
+    gm->SetGameStart();
+    gm->BeginLevelCoolDownTime();
+    gm->gameStart = true;
+    UnitEvent* hub = UnitEvent::Instance();
+    hub->BeginFight();
+    hub->ChooseNearestTarget();
+    UIEvent::Instance()->ActivateWeaponBtn(true);
+    return std::nullopt;
+}
+
+} // namespace
+
+void AddFightCommands(ScriptRunner& runner) {
+    runner.AddCommand("fight", [](const std::vector<std::string>& args) -> std::optional<std::string> {
+        if (!args.empty()) return "fight takes no arguments";
+        return Fight();
+    });
+    runner.AddQuery("referee.", [](const std::string& field) -> std::optional<nlohmann::json> {
+        nlohmann::json all = RefereeJson();
+        if (!all.contains(field)) return std::nullopt;
+        return all[field];
+    });
+    runner.AddDumpSection("referee", RefereeJson);
+}

@@ -1,0 +1,301 @@
+#include "battle/UnitManager.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "battle/FieldHandWeapon.h"
+#include "battle/Unit.h"
+#include "battle/UnitBehavior.h"
+#include "core/EventEnums.h"
+#include "core/EventManager.h"
+#include "core/UIEvent.h"
+#include "core/UnitEvent.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/platform/Log.h"
+#include "game/ConfigManager.h"
+#include "game/DataManager.h"
+#include "game/GameManager.h"
+#include "levels/MapJson.h"
+#include "levels/PoolManager.h"
+
+namespace {
+
+constexpr int kFirstLevelWithContinueOffer = 4;
+
+bool Alive(const UnitBehavior* u) {
+    return u->Health() > 0;
+}
+bool Fighting(const UnitBehavior* u) {
+    return Alive(u) && u->onStage;
+}
+
+int CurrentLevel() {
+    return DataManager::Instance()->GetCurrentLevel();
+}
+
+void StartLevelLoad(int popup, bool loseSpawnPopup) {
+    PoolManager::Instance()->StartReadJsonAndLoadMap(popup, loseSpawnPopup);
+}
+
+} // namespace
+
+void UnitManager::OnEnable() {
+    UnitEvent::Instance()->OnBeginFight.Add(this, &UnitManager::OnSetBeginFight);
+}
+
+void UnitManager::OnDisable() {
+    if (UnitEvent* hub = UnitEvent::CachedInstance())
+        hub->OnBeginFight.Remove(this, &UnitManager::OnSetBeginFight);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Counting
+
+int UnitManager::CountPlayersAlive() const {
+    // A hero still carried by a cast is a child of it and does not keep the battle going.
+    return static_cast<int>(std::count_if(players.begin(), players.end(), [](const UnitBehavior* u) {
+        return Alive(u) && u->Owner().Parent() == nullptr;
+    }));
+}
+
+int UnitManager::CountEnemiesAlive() const {
+    return static_cast<int>(std::count_if(enemies.begin(), enemies.end(), Alive));
+}
+
+int UnitManager::CountFightingPlayers() const {
+    return static_cast<int>(std::count_if(players.begin(), players.end(), Fighting));
+}
+
+int UnitManager::CountFightingEnemies() const {
+    return static_cast<int>(std::count_if(enemies.begin(), enemies.end(), Fighting));
+}
+
+float UnitManager::SetEnemiesPercent() const {
+    const int e = CountEnemiesAlive();
+    const int total = e + CountPlayersAlive();
+    if (total == 0) return 0.5f;
+    return static_cast<float>(e) / static_cast<float>(total);
+}
+
+int UnitManager::GetNearest(const std::vector<UnitBehavior*>& list, const engine::Vec3& pos,
+                            const std::vector<int>& exclude) {
+    float best = std::numeric_limits<float>::infinity();
+    int result = 0;
+    for (int i = 0; i < static_cast<int>(list.size()); ++i) {
+        if (std::find(exclude.begin(), exclude.end(), i) != exclude.end()) continue;
+        const UnitBehavior* u = list[static_cast<size_t>(i)];
+        const float d = engine::math::Distance(pos, u->transform().Position());
+        if (d < best && Fighting(u) && u->agent && u->agent->Enabled()) {
+            best = d;
+            result = i;
+        }
+    }
+    return result;
+}
+
+int UnitManager::GetNearestEnemy(const engine::Vec3& pos, const std::vector<int>& exclude) const {
+    return GetNearest(enemies, pos, exclude);
+}
+
+int UnitManager::GetNearestPlayer(const engine::Vec3& pos, const std::vector<int>& exclude) const {
+    return GetNearest(players, pos, exclude);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The battle decision
+
+void UnitManager::CheckEndGame() {
+    [[maybe_unused]] const float enemyShare = SetEnemiesPercent();
+    // UIManager.SetVersusBarStatus(enemyShare) once the HUD exists.
+    GameManager* gm = GameManager::Instance();
+    if (!gm->gameStart) return;
+
+    if (CountEnemiesAlive() < 1) {
+        PoolManager::Instance()->ClearAllPools();
+        // Tutorial.End_Tutor(1) once the tutorial exists.
+        if (gm->IsLastWave()) {
+            WinLevel();
+        } else {
+            NextWave();
+        }
+    } else if (CountPlayersAlive() <= 0) {
+        LoseLevel();
+    }
+}
+
+void UnitManager::CancelCastsInTheAir() {
+    UIEvent::Instance()->ActivateWeaponBtn(false);
+    EventManager::TriggerEvent(ToString(EVENTS_WEAPON::CANCEL_WHEN_SPAWN_NEWWAVE));
+}
+
+void UnitManager::WinLevel() {
+    GameManager* gm = GameManager::Instance();
+    DataManager* data = DataManager::Instance();
+    // SoundManager.PlaySound(BGMMainMenu, 1.5) once the sound exists.
+    // AnalyticsManager: t = GetTimePlayLevel(); AddTotalTimePlay(t); Level_Up(level, day, tries, t);
+    // End_Level(level, wave, 1, t, tries, total play time, day); OnWin() once analytics exist.
+    // UIManager: "WatchComeOut" on the game-play animation controller once the HUD exists.
+    CancelCastsInTheAir();
+    UnitEvent::Instance()->SetUnitAnimWin();
+
+    const int level = CurrentLevel();
+    const int gold = gm->goldWin + ConfigManager::Instance()->levelConfig->GetGoldLevel(level);
+    gm->m_CurWave = 1;
+    data->ClaimGold(gold);
+    // UIManager.SetLevelGoldWin(gold as text) and hiding the pause button once the HUD exists.
+    gm->ResetCoolDown();
+    spawnLose = false;
+
+    if (level < gm->maxLevel) {
+        data->PassLevel();
+        // WeaponManager.CheckUnSimpleLock(new current level) once the inventory exists.
+    }
+    StartLevelLoad(1, false);
+    gm->gameStart = false;
+}
+
+void UnitManager::NextWave() {
+    GameManager* gm = GameManager::Instance();
+    CancelCastsInTheAir();
+    ClearAllEnemiesDieOnstage();
+
+    const int level = CurrentLevel();
+    auto map = MapJson::Load(level);
+    if (!map) {
+        engine::Log::Error("level " + std::to_string(level) + ": next wave not spawned: " + map.error());
+        return;
+    }
+    gm->m_CurWave += 1;
+    // UIManager.IEOpenWaveCaution("WAVE " + m_CurWave) once the HUD exists.
+    PoolManager::Instance()->SpawnEnemiesByWave(map.value(), gm->m_CurWave - 1);
+
+    UnitEvent* hub = UnitEvent::Instance();
+    hub->ChooseNearestTarget();
+    hub->SetPlayersFightForNewWave();
+}
+
+void UnitManager::LoseLevel() {
+    GameManager* gm = GameManager::Instance();
+    // SoundManager.PlaySound(BGMMainMenu, 1.5) once the sound exists.
+    PoolManager::Instance()->ClearAllPools();
+    // AnalyticsManager: t = GetTimePlayLevel(); Lose_Level(level, day, tries, wave);
+    // End_Level(level, wave, 0, t, tries, total play time, day); OnWin() once analytics exist.
+    // UIManager: "WatchComeOut" once the HUD exists.
+    gm->ResetCoolDown();
+    // Tutorial.End_Tutor(1) once the tutorial exists.
+
+    if (CurrentLevel() >= kFirstLevelWithContinueOffer && spawnLose) {
+        // UIManager.OpenContinueWithSupportersPopup(): the heroes leave, the offer shows and the game
+        // pauses. The offer itself arrives with the battle screens.
+        UnitEvent::Instance()->ClearUnitDie();
+        gm->PauseGame(true);
+    } else {
+        CancelCastsInTheAir();
+        UnitEvent::Instance()->SetUnitAnimWin();
+        DataManager::Instance()->ClaimGold(gm->goldWin);
+        // UIManager.SetLevelGoldLose(goldWin as text) and hiding the pause button once the HUD exists.
+        StartLevelLoad(2, false);
+        gm->gameStart = false;
+    }
+    spawnLose = !spawnLose;
+}
+
+void UnitManager::RefuseContinueLevelWithSuppoter() {
+    GameManager* gm = GameManager::Instance();
+    gm->PauseGame(false);
+    UIEvent::Instance()->ActivateWeaponBtn(false);
+    UnitEvent::Instance()->SetUnitAnimWin();
+    DataManager::Instance()->ClaimGold(gm->goldWin);
+    // UIManager.SetLevelGoldLose(goldWin as text) once the HUD exists.
+    StartLevelLoad(2, true);
+    gm->gameStart = false;
+    // UIManager: show the lose popup, hide the game UI and the continue popup once they exist.
+}
+
+// ---------------------------------------------------------------------------------------------
+// Field weapons
+
+void UnitManager::AddHandWeaponToList(RangeWeapon* weapon) {
+    atvHandWeapon.push_back(weapon);
+}
+void UnitManager::AddBombWeaponToList(RangeWeapon* weapon) {
+    atvBombWeapon.push_back(weapon);
+}
+
+void UnitManager::RemoveBombWeaponFromList(RangeWeapon* weapon) {
+    auto it = std::find(atvBombWeapon.begin(), atvBombWeapon.end(), weapon);
+    if (it != atvBombWeapon.end()) atvBombWeapon.erase(it);
+}
+
+void UnitManager::RemoveHandWeaponFromList(int index) {
+    if (index < 0 || index >= static_cast<int>(atvHandWeapon.size())) return;
+    // RangeWeapon.ActiveWeapon(false) hides atvHandWeapon[index] once the weapons exist.
+    atvHandWeapon.erase(atvHandWeapon.begin() + index);
+}
+
+void UnitManager::ClearHandWeaponList() {
+    // RangeWeapon.ActiveWeapon(false) on every entry once the weapons exist.
+    atvHandWeapon.clear();
+}
+
+void UnitManager::ClearBombWeaponList() {
+    // RangeWeapon.ActiveWeapon(false) on every entry once the weapons exist.
+    atvBombWeapon.clear();
+}
+
+std::optional<FieldHandWeapon> UnitManager::GetHandWeapon(int index) const {
+    if (index < 0 || index >= static_cast<int>(atvHandWeapon.size())) return std::nullopt;
+    // Filled from the RangeWeapon (position, m_IdThrow, m_LevelThrow, level, weaponType,
+    // GetTotalDamage()) once the weapons exist.
+    return std::nullopt;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Clearing units
+
+void UnitManager::DisableAndClear(std::vector<UnitBehavior*>& list) {
+    // Deactivating may run hooks that touch the lists; walk a copy and empty the list first.
+    std::vector<UnitBehavior*> units;
+    units.swap(list);
+    for (UnitBehavior* u : units) {
+        u->unitSide = UnitSide::None;
+        u->ResetUnitStatus();
+        u->Owner().SetActive(false);
+    }
+}
+
+void UnitManager::DisableAndClearPlayers() {
+    DisableAndClear(players);
+}
+void UnitManager::DisableAndClearEnemies() {
+    DisableAndClear(enemies);
+}
+
+void UnitManager::ClearAllEnemiesDieOnstage() {
+    std::vector<UnitBehavior*> units;
+    units.swap(enemies);
+    for (UnitBehavior* u : units) {
+        u->unitSide = UnitSide::None;
+        u->Owner().SetActive(false);
+    }
+}
+
+bool UnitManager::RemovePlayer(UnitBehavior* unit) {
+    auto it = std::find(players.begin(), players.end(), unit);
+    if (it == players.end()) return false;
+    players.erase(it);
+    return true;
+}
+
+bool UnitManager::RemoveEnemy(UnitBehavior* unit) {
+    auto it = std::find(enemies.begin(), enemies.end(), unit);
+    if (it == enemies.end()) return false;
+    enemies.erase(it);
+    return true;
+}
+
+int UnitManager::IndexOfPlayer(const UnitBehavior* unit) const {
+    auto it = std::find(players.begin(), players.end(), unit);
+    return it == players.end() ? -1 : static_cast<int>(it - players.begin());
+}

@@ -1,0 +1,75 @@
+#include "levels/ArenaConfig.h"
+
+#include <cmath>
+
+#include "engine/assets/Json.h"
+#include "engine/platform/Log.h"
+
+namespace {
+struct Slot {
+    ArenaConfig value;
+    bool loaded = false;
+};
+Slot& State() {
+    static Slot slot;
+    return slot;
+}
+bool Ordered(const ArenaRect& r) {
+    return r.minX < r.maxX && r.minZ < r.maxZ;
+}
+} // namespace
+
+std::string ArenaConfig::Validate() const {
+    if (!Ordered(floor)) return "floor: min must be below max";
+    if (!(stageHalfSize > 0)) return "stageHalfSize: must be above 0";
+    if (!Ordered(navArea)) return "navArea: min must be below max";
+    // Units walk in from the outside points onto the stage with their agents off, and fight on it.
+    if (navArea.minX > -stageHalfSize || navArea.maxX < stageHalfSize || navArea.minZ > -stageHalfSize ||
+        navArea.maxZ < stageHalfSize)
+        return "navArea: must cover the stage";
+    if (groundLayer < 0 || groundLayer > 31) return "groundLayer: must be 0 to 31";
+    if (m_PosOutsides.empty()) return "m_PosOutsides: later waves need at least one spawn point";
+    for (size_t i = 0; i < m_PosOutsides.size(); ++i) {
+        const glm::vec3& p = m_PosOutsides[i];
+        if (std::fabs(p.x) <= stageHalfSize && std::fabs(p.z) <= stageHalfSize)
+            return "m_PosOutsides[" + std::to_string(i) + "]: lies on the stage";
+        if (!floor.Contains(p.x, p.z)) return "m_PosOutsides[" + std::to_string(i) + "]: lies off the floor";
+    }
+    return {};
+}
+
+ArenaConfig ArenaConfig::BuiltIn() {
+    ArenaConfig a;
+    a.floor = {-20, -30, 20, 30};
+    a.stageHalfSize = 5.5f;
+    a.navArea = {-9, -9, 9, 9};
+    a.groundLayer = 8;
+    a.m_PosOutsides = {{-7.5f, 0, 1.5f}, {7.5f, 0, 1.5f}, {-7.5f, 0, 3.5f}, {7.5f, 0, 3.5f},
+                       {-4, 0, 7.5f},    {4, 0, 7.5f},    {-1.5f, 0, 7.5f}, {1.5f, 0, 7.5f}};
+    return a;
+}
+
+const ArenaConfig& ArenaConfig::Get() {
+    Slot& s = State();
+    if (s.loaded) return s.value;
+    std::string problem;
+    auto read = engine::LoadConfig<ArenaConfig>(kAsset, engine::MissingMembers::Error);
+    if (!read) {
+        problem = read.error();
+    } else if (std::string bad = read.value().Validate(); !bad.empty()) {
+        auto path = engine::Assets::PathOf(kAsset);
+        problem = (path ? path.value().string() : std::string(kAsset)) + ": " + bad;
+    }
+    if (problem.empty()) {
+        s.value = std::move(read).value();
+    } else {
+        engine::Log::Warning(problem + "; using the built-in arena");
+        s.value = BuiltIn();
+    }
+    s.loaded = true;
+    return s.value;
+}
+
+void ArenaConfig::Unload() {
+    State().loaded = false;
+}
