@@ -51,7 +51,14 @@ void BuildBattleField(engine::Scene& scene) {
     std::string navError;
     std::shared_ptr<engine::NavMesh> mesh = ArenaBuilder::BuildNavMesh(arena, &navError);
     if (!mesh) engine::Log::Error("the arena has no navigation mesh: " + navError);
-    scene.GetEngine().System<engine::NavigationSystem>().SetNavMesh(std::move(mesh));
+    auto& nav = scene.GetEngine().System<engine::NavigationSystem>();
+    // Units steer round each other with the cheapest avoidance: the crowd is most of a battle
+    // frame, and a small arena needs no long look-ahead.
+    engine::NavCrowdSettings crowd = nav.CrowdSettings();
+    crowd.avoidance = engine::NavAvoidance::Low;
+    crowd.collisionQueryRadii = 8.0f;
+    nav.SetCrowdSettings(crowd);
+    nav.SetNavMesh(std::move(mesh));
 
     UnitTemplates::EnsureRegistered();
     auto* pool = Manager<PoolManager>(scene, "PoolManager");
