@@ -7,19 +7,12 @@ class UnitBehavior;
 
 template <class Derived> class UnitState : public IState<UnitBehavior> {
 public:
-    // Made on first use; it stores itself as the shared instance.
+    // Made on first use.
     static Derived* Instance() {
-        if (!m_Instance) {
-            static Derived shared;
-        }
-        return m_Instance;
+        static Derived shared;
+        return &shared;
     }
 
 protected:
-    UnitState() {
-        if (!m_Instance) m_Instance = static_cast<Derived*>(this);
-    }
-
-private:
-    static inline Derived* m_Instance = nullptr;
+    UnitState() = default;
 };
