@@ -43,8 +43,10 @@ public:
     void Start();
     void Restart(double secondsAway);
 
-private:
+    // One script line; the exit code it gives (kOk when the line passed).
     int RunLine(const std::string& line, int lineNo, const std::string& scriptName);
+
+private:
     void RegisterBuiltins();
     void WriteStoreValue(const std::string& key, const nlohmann::json& value);
 

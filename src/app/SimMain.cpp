@@ -18,27 +18,51 @@
 
 namespace {
 
-std::filesystem::path DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "brawlmore";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".local/share/brawlmore";
-    return std::filesystem::current_path() / "brawlmore-data";
-}
-
-int Play(const std::string& dataDir, uint64_t seed, double seconds) {
-    engine::EngineConfig cfg;
-    cfg.rngSeed = seed;
-    cfg.storePath = (dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir)) / "save.db";
-    engine::Harness h(cfg);
-    h.Launch();
-    std::printf("brawlmore %s (headless)\n", engine::AppInfo::Version().c_str());
-    std::printf("The battle field is not built yet: the engine starts, runs %.0f seconds of frames and quits.\n",
-                seconds);
-    h.AdvanceGameTime(seconds);
-    std::printf("ran %llu frames, %llu physics steps; progress is kept in %s\n",
-                static_cast<unsigned long long>(h.FrameCount()),
-                static_cast<unsigned long long>(h.PhysicsStepCount()), cfg.storePath.c_str());
+// Level 1 played headless as a quick look at the game: heroes placed, the battle fought, printed
+// second by second. A fresh game in a temporary folder unless a data folder is given.
+int Play(const std::string& dataDir, uint64_t seed, int heroes) {
+    std::filesystem::path dir = dataDir;
+    bool temporary = dir.empty();
+    if (temporary) {
+        dir = std::filesystem::temp_directory_path() / ("brawlmore-play-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+    }
+    ScriptRunner::Options options;
+    options.dataDir = dir.string();
+    options.seed = seed;
+    ScriptRunner runner(options);
+    runner.Start();
+    auto get = [&](const char* q) {
+        auto v = runner.Evaluate(q);
+        return v ? *v : nlohmann::json();
+    };
+    int level = get("store.level").get<int>();
+    int goldBefore = get("store.gold").get<int>();
+    std::printf("brawlmore %s, headless: level %d, %d heroes against %d enemies\n",
+                engine::AppInfo::Version().c_str(), level, heroes, get("enemies").get<int>());
+    if (runner.RunLine("heroes " + std::to_string(heroes), 1, "play") != ScriptRunner::kOk ||
+        runner.RunLine("fight", 2, "play") != ScriptRunner::kOk) {
+        return ScriptRunner::kScriptError;
+    }
+    engine::Harness& h = runner.GetHarness();
+    for (int second = 1; second <= 300; ++second) {
+        h.StepFrames(60);
+        bool running = get("game.gameStart").get<bool>();
+        std::printf("%3ds  wave %d/%d  heroes %d  enemies %d  mana %3.0f  battle gold %d\n", second,
+                    get("game.m_CurWave").get<int>(), get("game.m_WaveAmount").get<int>(),
+                    get("referee.playersAlive").get<int>(), get("referee.enemiesAlive").get<int>(),
+                    get("game.mana").get<double>(), get("game.goldWin").get<int>());
+        if (!running) break;
+    }
+    int levelAfter = get("store.level").get<int>();
+    int goldAfter = get("store.gold").get<int>();
+    if (levelAfter > level) {
+        std::printf("won level %d: gold %d -> %d; level %d is next\n", level, goldBefore, goldAfter, levelAfter);
+    } else {
+        std::printf("lost level %d: gold %d -> %d; try more heroes (--heroes)\n", level, goldBefore, goldAfter);
+    }
     h.Quit();
+    if (temporary) std::filesystem::remove_all(dir);
     return 0;
 }
 
@@ -50,11 +74,11 @@ int main(int argc, char** argv) {
 
     std::string dataDir;
     uint64_t seed = 1;
-    double seconds = 3;
-    auto* play = app.add_subcommand("play", "play headless and print what happens");
-    play->add_option("--data-dir", dataDir, "folder of the saved progress");
+    int heroes = 8;
+    auto* play = app.add_subcommand("play", "play the current level headless and print the battle");
+    play->add_option("--data-dir", dataDir, "folder of the saved progress (a fresh game when empty)");
     play->add_option("--seed", seed, "seed of the random source");
-    play->add_option("--seconds", seconds, "game seconds to run")->check(CLI::PositiveNumber);
+    play->add_option("--heroes", heroes, "heroes to place")->check(CLI::Range(1, 30));
 
     std::string script;
     ScriptRunner::Options runOptions;
@@ -72,7 +96,7 @@ int main(int argc, char** argv) {
     AddValidateCommand(app);
 
     CLI11_PARSE(app, argc, argv);
-    if (play->parsed()) return Play(dataDir, seed, seconds);
+    if (play->parsed()) return Play(dataDir, seed, heroes);
     if (run->parsed()) {
         ScriptRunner runner(runOptions);
         if (script == "-") return runner.Run(std::cin, "stdin");

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Renders the screenshots in this folder with the windowed game; no display is needed.
+# Usage: docs/screenshots/make.sh [BUILD_DIR]   (default build/release)
+set -uo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+build="${1:-$here/../../build/release}"
+export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+status=0
+shot() {
+    "$build/src/brawlmore" --script "$here/$1.sim" --screenshot "$here/$2.png" "${@:3}" || status=1
+}
+shot field field
+shot battle battle
+shot battle-late battle-late
+shot battle battle-overlay --overlay
+# Every vector drawing of the sprite registry, as the window test draws it.
+BRAWLMORE_SPRITE_SHEET="$here/sprites.png" "$build/tests/window_tests" --gtest_filter='SpriteSheet.*' >/dev/null &&
+    echo "wrote $here/sprites.png" || status=1
+exit $status

@@ -1,0 +1,227 @@
+// brawlmore: the game in a window. With --script it first plays a brawlmore-sim script (then goes on
+// in the window); with --screenshot it renders a number of frames, writes a PNG and exits.
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/ScriptRunner.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/AppInfo.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/GameWindow.h"
+#include "engine/testing/Harness.h"
+#include "scenes/GameScenes.h"
+
+namespace {
+
+struct Options {
+    std::string dataDir;
+    std::string script;
+    std::string screenshot;
+    int frames = 1;
+    uint64_t seed = 0;
+    bool seedGiven = false;
+    int width = 540;
+    int height = 960;
+    int samples = -1;
+    bool fullScreen = false;
+    bool noAudio = false;
+    bool overlay = false;
+    double runFor = 0; // seconds of real time, then quit (0: until the window closes)
+};
+
+// Frames of the window loop, for the report at the end of a timed run.
+class FrameCounter {
+public:
+    explicit FrameCounter(double limit) : limit_(limit) {}
+    // False once the time is up.
+    bool Count(double dt) {
+        total_ += dt;
+        // The first frame builds shaders and the font atlas (the next one is given its length).
+        if (++calls_ > 2) {
+            ++frames_;
+            seconds_ += dt;
+            worst_ = std::max(worst_, dt);
+        }
+        return limit_ <= 0 || total_ < limit_;
+    }
+    void Report() const {
+        if (limit_ <= 0 || frames_ == 0) return;
+        std::printf("brawlmore: %d frames in %.1f s: %.1f frames a second, slowest %.1f ms\n", frames_,
+                    seconds_, frames_ / std::max(seconds_, 1e-9), worst_ * 1000.0);
+    }
+
+private:
+    double limit_;
+    int calls_ = 0, frames_ = 0;
+    double total_ = 0, seconds_ = 0, worst_ = 0;
+};
+
+std::filesystem::path DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "brawlmore";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local/share/brawlmore";
+    return std::filesystem::current_path() / "brawlmore-data";
+}
+
+engine::FrontEndOptions FrontEnd(const Options& o) {
+    engine::FrontEndOptions f;
+    f.window.width = o.width;
+    f.window.height = o.height;
+    f.window.fullScreen = o.fullScreen;
+    f.window.hidden = !o.screenshot.empty();
+    f.window.title = "Brawlmore " + engine::AppInfo::Version();
+    // Screenshots take their time and smooth their edges; play keeps 60 frames a second.
+    f.samples = o.samples >= 0 ? o.samples : (o.screenshot.empty() ? -1 : 4);
+    f.audio = !o.noAudio && o.screenshot.empty();
+    return f;
+}
+
+bool WriteScreenshot(engine::GameWindow& window, const std::string& path) {
+    std::string error;
+    if (!window.Capture().WritePng(path, error)) {
+        std::fprintf(stderr, "brawlmore: %s\n", error.c_str());
+        return false;
+    }
+    std::printf("brawlmore: wrote %s\n", path.c_str());
+    return true;
+}
+
+// Plain play: the player's own save, the real clock.
+int Play(const Options& o, engine::GameWindow& window) {
+    engine::EngineConfig cfg;
+    cfg.rngSeed = o.seedGiven
+                      ? o.seed
+                      : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    std::filesystem::path dir = o.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(o.dataDir);
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    cfg.storePath = dir / "save.db";
+    cfg.startScene = GameScenes::kFirstScene;
+    engine::Vec2 size = window.GetWindow().Size();
+    cfg.screenWidth = static_cast<int>(size.x);
+    cfg.screenHeight = static_cast<int>(size.y);
+    GameScenes::Register();
+    engine::Engine game(cfg);
+    game.Launch();
+    window.Attach(game);
+    FrameCounter counter(o.runFor);
+    window.RunLoop([&](double dt) {
+        game.Frame(dt);
+        return game.Running() && counter.Count(dt);
+    });
+    counter.Report();
+    // Closing the window quits as a player would: quit hooks, then the store syncs.
+    game.Quit();
+    return 0;
+}
+
+// A script first (as brawlmore-sim runs it), then the window: either N frames and a PNG, or play on.
+int PlayScript(const Options& o, engine::GameWindow& window) {
+    ScriptRunner::Options ro;
+    ro.dataDir = o.dataDir;
+    ro.seed = o.seedGiven ? o.seed : 1;
+    ScriptRunner runner(ro);
+
+    std::string text;
+    if (!o.script.empty()) {
+        std::ifstream in(o.script);
+        if (!in) {
+            std::fprintf(stderr, "brawlmore: cannot read the script %s\n", o.script.c_str());
+            return ScriptRunner::kScriptError;
+        }
+        std::stringstream ss;
+        ss << in.rdbuf();
+        text = ss.str();
+    }
+
+    runner.Start();
+    // The window is the display: the headless start-up's fake screen and its requests do not apply.
+    engine::Screen::Reset();
+    auto attach = [&] {
+        engine::Engine& e = runner.GetHarness().GetEngine();
+        if (window.Attached() != &e) window.Attach(e);
+    };
+    attach();
+    window.SetDrawing(false);
+
+    bool ok = true;
+    runner.AddCommand("screenshot", [&](const std::vector<std::string>& a) -> std::optional<std::string> {
+        if (a.size() != 1) return "screenshot takes a file name";
+        attach();
+        window.SetDrawing(true);
+        runner.GetHarness().StepFrame();
+        window.SetDrawing(false);
+        std::string error;
+        if (!window.Capture().WritePng(a[0], error)) return error;
+        std::printf("brawlmore: wrote %s\n", a[0].c_str());
+        return std::nullopt;
+    });
+    runner.AddCommand("__window", [&](const std::vector<std::string>&) -> std::optional<std::string> {
+        attach();
+        engine::Harness& h = runner.GetHarness();
+        if (!o.screenshot.empty()) {
+            // Only the last frame needs drawing.
+            h.StepFrames(std::max(o.frames, 1) - 1);
+            window.SetDrawing(true);
+            h.StepFrame();
+            ok = WriteScreenshot(window, o.screenshot);
+            return std::nullopt;
+        }
+        window.SetDrawing(true);
+        FrameCounter counter(o.runFor);
+        window.RunLoop([&](double dt) {
+            h.StepFrame(dt);
+            return h.Running() && counter.Count(dt);
+        });
+        counter.Report();
+        return std::nullopt;
+    });
+    std::istringstream script(text + "\n__window\n");
+    int rc = runner.Run(script, o.script.empty() ? "(no script)" : o.script);
+    if (rc != ScriptRunner::kOk) return rc;
+    return ok ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"brawlmore: the game in a window"};
+    Options o;
+    app.add_option("--data-dir", o.dataDir, "folder of the saved progress");
+    app.add_option("--seed", o.seed, "seed of the random source");
+    app.add_option("--script", o.script,
+                   "play a brawlmore-sim script first (a fresh game unless --data-dir)");
+    app.add_option("--screenshot", o.screenshot, "render --frames frames, write this PNG and exit");
+    app.add_option("--frames", o.frames, "frames to run before the screenshot")->check(CLI::PositiveNumber);
+    app.add_option("--width", o.width, "window width")->check(CLI::Range(180, 8192));
+    app.add_option("--height", o.height, "window height")->check(CLI::Range(320, 8192));
+    app.add_option("--samples", o.samples,
+                   "multisampling (0 for none; default: 4 on a graphics card and for screenshots)")
+        ->check(CLI::Range(0, 16));
+    app.add_flag("--fullscreen", o.fullScreen, "start in full screen (F11 toggles)");
+    app.add_flag("--no-audio", o.noAudio, "play silently");
+    app.add_flag("--overlay", o.overlay, "start with the developer overlay shown (F1 toggles)");
+    app.add_option("--run-for", o.runFor, "quit after this many seconds and report the frame rate")
+        ->check(CLI::PositiveNumber);
+    CLI11_PARSE(app, argc, argv);
+    o.seedGiven = app.count("--seed") > 0;
+
+    engine::GameWindow window(FrontEnd(o));
+    std::string error;
+    if (!window.Open(error)) {
+        std::fprintf(stderr, "brawlmore: cannot open the window: %s\n", error.c_str());
+        return 3;
+    }
+    window.Overlay().visible = o.overlay;
+    // Screenshots are reproducible: they play as brawlmore-sim does (fresh game, seed 1, test clock).
+    if (!o.script.empty() || !o.screenshot.empty()) return PlayScript(o, window);
+    return Play(o, window);
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The developer overlay (F1), in Dear ImGui: frame times, the scene tree with active flags (which can
+// be switched), the selected object's transform and components with their basic fields, and the
+// store's keys and values.
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace engine {
+
+class Engine;
+class SceneObject;
+
+class DevOverlay {
+public:
+    bool visible = false;
+    // A line about the front end (renderer, what was drawn), shown under the frame times.
+    std::string info;
+
+    // Call once per frame with the frame's real length, visible or not, so the graph is current.
+    void RecordFrame(double frameSeconds, double renderSeconds);
+    // Builds the overlay's windows for this ImGui frame.
+    void Draw(Engine& engine);
+
+private:
+    void DrawTree(SceneObject& obj);
+    void DrawSelection(Engine& engine);
+    void DrawStore(Engine& engine);
+
+    std::array<float, 120> frames_{};
+    std::array<float, 120> renders_{};
+    size_t next_ = 0;
+    size_t count_ = 0;      // samples recorded, up to the ring's size
+    uint64_t selected_ = 0; // instance id
+};
+
+} // namespace engine

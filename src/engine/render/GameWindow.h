@@ -1,0 +1,111 @@
+#pragma once
+// The windowed front end of one running engine: the SDL window and its events (the mouse as the
+// pointer, Esc as the back key, closing as quit, F1 the developer overlay, F11 full screen), the frame
+// drawn in the engine's render phase (scene, world and screen canvases, overlay), screenshots, and the
+// SDL_mixer audio backend. The game's screen (Screen::Size()) is fitted into the window with bars.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/render/DevOverlay.h"
+#include "engine/render/FontSet.h"
+#include "engine/render/FrameImage.h"
+#include "engine/render/GameViewport.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/SceneDrawList.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/UiRenderer.h"
+#include "engine/render/Window.h"
+
+struct ImGuiContext;
+
+namespace engine {
+
+struct FrontEndOptions {
+    WindowOptions window;
+    // Multisampling of the frame; 0 for none, -1 to choose: 4 on a graphics card, none on Mesa's
+    // software rasterisers, which would miss 60 frames a second with it.
+    int samples = -1;
+    bool audio = true; // false: the silent recording backend stays
+    std::string fontPath = FontSet::kDefaultPath;
+};
+
+class GameWindow;
+
+// Draws the engine's frame into the window in the render phase.
+// Draws the engine's frame into the window in the render phase, and tells the window when the engine
+// goes away (a script's restart makes a new one).
+class WindowRenderSystem : public EngineSystem {
+public:
+    explicit WindowRenderSystem(Engine&) {}
+    ~WindowRenderSystem() override;
+    GameWindow* window = nullptr;
+    void OnRender() override;
+};
+
+class GameWindow {
+public:
+    explicit GameWindow(FrontEndOptions options = {});
+    ~GameWindow();
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    // Window, GL, fonts, renderers and audio; false with the reason.
+    bool Open(std::string& error);
+    bool IsOpen() const { return window_.IsOpen(); }
+
+    // Draws this engine's frames from now on and tells its screen the window's size.
+    void Attach(Engine& engine);
+    void Detach();
+    Engine* Attached() const { return engine_; }
+    // Frames are drawn only while enabled (scripts can run ahead without drawing).
+    void SetDrawing(bool enabled) { drawing_ = enabled; }
+    bool Drawing() const { return drawing_; }
+
+    // Feeds the window's events to the attached engine; false once the window was asked to close.
+    bool PumpEvents();
+    bool QuitRequested() const { return quitRequested_; }
+    // Frames of real time until `frame` returns false or the window closes: events, then the frame
+    // (which draws), paced to 60 a second when the swap does not wait for the display.
+    void RunLoop(const std::function<bool(double realDt)>& frame);
+
+    // Draws the attached engine's scene and shows it; the render phase calls this.
+    void RenderFrame();
+    // The last frame drawn.
+    FrameImage Capture() const;
+
+    GameViewport Viewport() const;
+    Window& GetWindow() { return window_; }
+    DevOverlay& Overlay() { return overlay_; }
+    const SceneDrawList& LastDrawList() const { return drawList_; }
+    double LastRenderSeconds() const { return lastRenderSeconds_; }
+
+    // Keeps Mesa's software rasteriser loaded until exit, so leak checkers do not see its
+    // unload as leaks (sanitizer builds and tests).
+    static void PinSoftwareRenderer();
+
+private:
+    friend class WindowRenderSystem;
+    void HandlePointer(Vec2 windowPx, int kind);
+    void UpdateScreenSize();
+
+    FrontEndOptions options_;
+    Window window_;
+    ImGuiContext* imgui_ = nullptr;
+    bool imguiSdl_ = false, imguiGl_ = false;
+    FontSet fonts_;
+    std::unique_ptr<UiRenderer> ui_;
+    std::unique_ptr<SceneRenderer> scene_;
+    std::unique_ptr<RenderTarget> target_;
+    SceneDrawList drawList_;
+    DevOverlay overlay_;
+    Engine* engine_ = nullptr;
+    bool drawing_ = true;
+    bool quitRequested_ = false;
+    bool pointerDown_ = false;
+    bool audioInstalled_ = false;
+    double lastRenderSeconds_ = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,202 @@
+// Window events as the game sees them: the mouse as the pointer in the game's screen pixels (through
+// the letterbox), Esc as the back key, closing as a quit request; and the SDL_mixer backend.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "WindowTestSupport.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/NullAudio.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/GameWindow.h"
+#include "engine/render/SdlAudio.h"
+#include "engine/testing/Harness.h"
+#include "engine/ui/Input.h"
+
+namespace windowtest {
+namespace {
+
+class WindowInput : public ::testing::Test {
+protected:
+    std::unique_ptr<Harness> h;
+    std::unique_ptr<GameWindow> window;
+
+    void SetUp() override {
+        Screen::Reset();
+        EngineConfig cfg;
+        cfg.screenWidth = 540;
+        cfg.screenHeight = 960;
+        h = std::make_unique<Harness>(cfg);
+        h->Launch();
+        FrontEndOptions o;
+        o.window.hidden = true;
+        o.audio = false;
+        window = std::make_unique<GameWindow>(o);
+        std::string error;
+        ASSERT_TRUE(window->Open(error)) << error;
+        window->Attach(h->GetEngine());
+        window->SetDrawing(false);
+        // The game asks for a 1:2 screen: the 9:16 window shows it with bars left and right.
+        Screen::SetResolution(540, 1080, false);
+    }
+    void TearDown() override {
+        window.reset();
+        h.reset();
+        Screen::Reset();
+    }
+
+    void Mouse(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.windowID = SDL_GetWindowID(window->GetWindow().Sdl());
+            e.motion.x = x;
+            e.motion.y = y;
+        } else {
+            e.button.windowID = SDL_GetWindowID(window->GetWindow().Sdl());
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.clicks = 1;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        SDL_PushEvent(&e);
+    }
+    void Key(SDL_Keycode key) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.windowID = SDL_GetWindowID(window->GetWindow().Sdl());
+        e.key.state = SDL_PRESSED;
+        e.key.keysym.sym = key;
+        e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+        SDL_PushEvent(&e);
+    }
+    Input& In() { return h->GetEngine().System<Input>(); }
+};
+
+TEST_F(WindowInput, TheViewportKeepsTheGamesAspectInTheWindow) {
+    GameViewport v = window->Viewport();
+    EXPECT_FLOAT_EQ(v.size.x, 480.0f);
+    EXPECT_FLOAT_EQ(v.size.y, 960.0f);
+    EXPECT_FLOAT_EQ(v.origin.x, 30.0f);
+    EXPECT_FLOAT_EQ(v.origin.y, 0.0f);
+}
+
+TEST_F(WindowInput, MousePressMoveAndReleaseArriveInScreenPixels) {
+    Mouse(SDL_MOUSEBUTTONDOWN, 270, 480);
+    ASSERT_TRUE(window->PumpEvents());
+    h->StepFrame();
+    EXPECT_TRUE(In().PointerWentDown());
+    EXPECT_TRUE(In().PointerHeld());
+    EXPECT_NEAR(In().PointerPosition().x, 270.0f, 0.01f);
+    EXPECT_NEAR(In().PointerPosition().y, 540.0f, 0.01f);
+
+    Mouse(SDL_MOUSEMOTION, 150, 720);
+    window->PumpEvents();
+    h->StepFrame();
+    EXPECT_NEAR(In().PointerPosition().x, 135.0f, 0.01f);
+    EXPECT_NEAR(In().PointerPosition().y, 810.0f, 0.01f);
+
+    Mouse(SDL_MOUSEBUTTONUP, 150, 720);
+    window->PumpEvents();
+    h->StepFrame();
+    EXPECT_TRUE(In().PointerWentUp());
+    EXPECT_FALSE(In().PointerHeld());
+}
+
+TEST_F(WindowInput, PressesOnTheBarsAndHoverMovesAreNotThePointer) {
+    Mouse(SDL_MOUSEMOTION, 200, 200);
+    Mouse(SDL_MOUSEBUTTONDOWN, 10, 480);
+    window->PumpEvents();
+    h->StepFrame();
+    EXPECT_FALSE(In().PointerWentDown());
+    EXPECT_FALSE(In().PointerHeld());
+    EXPECT_EQ(In().PointerPosition(), Vec2(0.0f));
+}
+
+TEST_F(WindowInput, EscapeIsTheBackKeyForOneFrame) {
+    Key(SDLK_ESCAPE);
+    window->PumpEvents();
+    h->StepFrame();
+    EXPECT_TRUE(In().BackKeyDown());
+    h->StepFrame();
+    EXPECT_FALSE(In().BackKeyDown());
+}
+
+TEST_F(WindowInput, F1TogglesTheOverlayAndClosingAsksToQuit) {
+    Key(SDLK_F1);
+    EXPECT_TRUE(window->PumpEvents());
+    EXPECT_TRUE(window->Overlay().visible);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(window->PumpEvents());
+    EXPECT_TRUE(window->QuitRequested());
+}
+
+TEST_F(WindowInput, RunLoopStopsWhenTheWindowCloses) {
+    int frames = 0;
+    window->RunLoop([&](double dt) {
+        EXPECT_GT(dt, 0.0);
+        EXPECT_LE(dt, 0.1);
+        h->StepFrame(dt);
+        if (++frames == 3) {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+        }
+        return true;
+    });
+    EXPECT_EQ(frames, 3);
+}
+
+TEST(SdlAudioBackend, PlaysLoopsAndMixesSynthesisedClips) {
+    std::string error;
+    auto audio = SdlAudio::Open(error);
+    ASSERT_NE(audio, nullptr) << error;
+    EXPECT_GE(audio->ClipCount(), SdlAudio::StandardClips().size());
+
+    audio->SetMusicClip("BGMBoss");
+    audio->SetMusicVolume(0.25f);
+    audio->PlayMusic();
+    EXPECT_TRUE(audio->MusicChannelPlaying());
+    EXPECT_NEAR(audio->MusicChannelVolume(), 0.25f, 0.01f);
+    audio->SetMusicVolume(1.7f);
+    EXPECT_NEAR(audio->MusicChannelVolume(), 1.0f, 0.01f);
+
+    audio->PlayOneShot("Hit3");
+    audio->PlayOneShot("Fx_SomethingNew");
+    EXPECT_EQ(audio->EffectsPlaying(), 2);
+    audio->PlayOneShot("");
+    EXPECT_EQ(audio->EffectsPlaying(), 2);
+
+    audio->StopMusic();
+    EXPECT_FALSE(audio->MusicChannelPlaying());
+    audio->PlayMusic();
+    EXPECT_TRUE(audio->MusicChannelPlaying()) << "play after stop resumes the last clip";
+}
+
+TEST(SdlAudioBackend, AWindowWithoutASoundDeviceStaysSilent) {
+    const char* old = std::getenv("SDL_AUDIODRIVER");
+    std::string saved = old ? old : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    std::string error;
+    EXPECT_EQ(SdlAudio::Open(error), nullptr);
+    EXPECT_FALSE(error.empty());
+
+    Audio::UseNullAudio();
+    {
+        FrontEndOptions o;
+        o.window.hidden = true;
+        GameWindow window(o);
+        ASSERT_TRUE(window.Open(error)) << error;
+        EXPECT_NE(Audio::Recorder(), nullptr) << "the silent backend stays in place";
+    }
+    setenv("SDL_AUDIODRIVER", saved.empty() ? "dummy" : saved.c_str(), 1);
+}
+
+} // namespace
+} // namespace windowtest
