@@ -1,7 +1,8 @@
 // The battle in the game scene, headless.
 // BM_BattleFrame/N: one frame (physics steps, unit states, crowd, animators) with N units fighting,
 // half heroes and half enemies, none of them dying. BM_HeadlessBattle: a whole 3-wave level from
-// the fight to its result; x_realtime is simulated seconds per wall-clock second.
+// the fight to its result; x_realtime is simulated seconds per wall-clock second (on one core: the
+// engine runs single-threaded).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -25,6 +26,7 @@
 #include "game/DataManager.h"
 #include "game/GameManager.h"
 #include "levels/PoolManager.h"
+#include "engine/nav/NavigationSystem.h"
 #include "scenes/GameScenes.h"
 
 namespace {
@@ -106,6 +108,11 @@ void BM_BattleFrame(benchmark::State& state) {
     UnitManager* referee = UnitManager::Instance();
     referee->DisableAndClearPlayers();
     referee->DisableAndClearEnemies();
+    // The game's crowd holds 128 agents, more than a level ever fields; this one fields more.
+    auto& nav = game->h->GetEngine().System<engine::NavigationSystem>();
+    engine::NavCrowdSettings crowd = nav.CrowdSettings();
+    crowd.maxAgents = std::max(crowd.maxAgents, static_cast<int>(state.range(0)) + 16);
+    nav.SetCrowdSettings(crowd);
     const int perSide = static_cast<int>(state.range(0)) / 2;
     for (int i = 0; i < perSide; ++i) {
         PoolManager::Instance()->SpawnUnitWithInfo(0, BlockPosition(i, perSide, false), true);
@@ -159,16 +166,16 @@ void HeadlessBattle(benchmark::State& state, bool onDisk) {
     state.counters["sim_s"] = benchmark::Counter(simulated, benchmark::Counter::kAvgIterations);
     state.counters["won"] = benchmark::Counter(won, benchmark::Counter::kAvgIterations);
 }
-// The save on disk, committed every frame as the game does (brawlmore-sim with a data folder).
+// What the battle itself costs: the save in memory, as balance runs keep it.
 void BM_HeadlessBattle(benchmark::State& state) {
-    HeadlessBattle(state, true);
+    HeadlessBattle(state, false);
 }
 BENCHMARK(BM_HeadlessBattle)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
-// The same with the save in memory: what the battle itself costs.
-void BM_HeadlessBattleInMemory(benchmark::State& state) {
-    HeadlessBattle(state, false);
+// The same with the save on disk, committed every frame as the game does (brawlmore-sim --data-dir).
+void BM_HeadlessBattleSavedToDisk(benchmark::State& state) {
+    HeadlessBattle(state, true);
 }
-BENCHMARK(BM_HeadlessBattleInMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_HeadlessBattleSavedToDisk)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 } // namespace

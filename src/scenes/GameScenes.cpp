@@ -57,6 +57,8 @@ void BuildBattleField(engine::Scene& scene) {
     engine::NavCrowdSettings crowd = nav.CrowdSettings();
     crowd.avoidance = engine::NavAvoidance::Low;
     crowd.collisionQueryRadii = 8.0f;
+    // A level fields at most 30 heroes and a wave of enemies; a smaller crowd is cheaper to update.
+    crowd.maxAgents = 128;
     nav.SetCrowdSettings(crowd);
     nav.SetNavMesh(std::move(mesh));
 
