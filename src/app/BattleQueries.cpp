@@ -87,11 +87,15 @@ void AddBattleCommands(ScriptRunner& runner) {
         if (a.size() != 1) return "heroes takes the number of heroes";
         char* end = nullptr;
         long n = std::strtol(a[0].c_str(), &end, 10);
-        if (a[0].empty() || *end != '\0' || n < 0) return "not a number of heroes: " + a[0];
-        if (!engine::Engine::HasCurrent()) return "the game is not running";
-        PoolManager* pool = engine::Engine::Current().GetScene().Find<PoolManager>();
-        if (!pool) return "the game scene has no PoolManager";
-        pool->SetupStartingUnitByTalent(static_cast<int>(n));
-        return std::nullopt;
+        if (a[0].empty() || *end != '\0' || n < 0 || n > 1000) return "not a number of heroes: " + a[0];
+        return PlaceHeroes(static_cast<int>(n));
     });
+}
+
+std::optional<std::string> PlaceHeroes(int n) {
+    if (!engine::Engine::HasCurrent()) return "the game is not running";
+    PoolManager* pool = engine::Engine::Current().GetScene().Find<PoolManager>();
+    if (!pool) return "the game scene has no PoolManager";
+    pool->SetupStartingUnitByTalent(n);
+    return std::nullopt;
 }

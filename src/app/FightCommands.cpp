@@ -24,9 +24,10 @@ nlohmann::json RefereeJson() {
     };
 }
 
-// What the fight press and the battle-begin sequence do once the dice have been read, without the
-// screens, the dice, the banner wait and the music.
-std::optional<std::string> Fight() {
+} // namespace
+
+// Without the screens, the dice, the banner wait and the music.
+std::optional<std::string> StartFight() {
     GameManager* gm = GameManager::Instance();
     if (gm->gameStart) return "the battle is already running";
     gm->SetGameStart();
@@ -39,12 +40,10 @@ std::optional<std::string> Fight() {
     return std::nullopt;
 }
 
-} // namespace
-
 void AddFightCommands(ScriptRunner& runner) {
     runner.AddCommand("fight", [](const std::vector<std::string>& args) -> std::optional<std::string> {
         if (!args.empty()) return "fight takes no arguments";
-        return Fight();
+        return StartFight();
     });
     runner.AddQuery("referee.", [](const std::string& field) -> std::optional<nlohmann::json> {
         nlohmann::json all = RefereeJson();

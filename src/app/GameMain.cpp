@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/BattleQueries.h"
+#include "app/FightCommands.h"
 #include "app/ScriptRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/AppInfo.h"
@@ -112,6 +114,14 @@ int Play(const Options& o, engine::GameWindow& window) {
     engine::Engine game(cfg);
     game.Launch();
     window.Attach(game);
+    // Until the battle screens exist, two keys stand in for the fight button and the dice.
+    std::printf("brawlmore: H places heroes, Space starts the battle, F1 shows the developer overlay\n");
+    window.onKey = [](const std::string& key) {
+        std::optional<std::string> error;
+        if (key == "H") error = PlaceHeroes(8);
+        if (key == "Space") error = StartFight();
+        if (error) std::printf("brawlmore: %s\n", error->c_str());
+    };
     FrameCounter counter(o.runFor);
     window.RunLoop([&](double dt) {
         game.Frame(dt);

@@ -173,6 +173,7 @@ bool GameWindow::PumpEvents() {
     while (SDL_PollEvent(&e)) {
         ImGui_ImplSDL2_ProcessEvent(&e);
         const bool overlayMouse = overlay_.visible && ImGui::GetIO().WantCaptureMouse;
+        const bool overlayKeyboard = overlay_.visible && ImGui::GetIO().WantCaptureKeyboard;
         switch (e.type) {
         case SDL_QUIT:
             quitRequested_ = true;
@@ -189,6 +190,7 @@ bool GameWindow::PumpEvents() {
                 engine_->System<Input>().PressBackKey();
             if (e.key.keysym.sym == SDLK_F1) overlay_.visible = !overlay_.visible;
             if (e.key.keysym.sym == SDLK_F11) window_.ToggleFullScreen();
+            if (onKey && !overlayKeyboard) onKey(SDL_GetKeyName(e.key.keysym.sym));
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT && !overlayMouse && !pointerDown_) {

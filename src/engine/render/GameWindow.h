@@ -69,6 +69,8 @@ public:
     // Frames of real time until `frame` returns false or the window closes: events, then the frame
     // (which draws), paced to 60 a second when the swap does not wait for the display.
     void RunLoop(const std::function<bool(double realDt)>& frame);
+    // Told the name of every key pressed (SDL's names: "H", "Space"), after the window's own keys.
+    std::function<void(const std::string& key)> onKey;
 
     // Draws the attached engine's scene and shows it; the render phase calls this.
     void RenderFrame();
