@@ -1,6 +1,7 @@
 #pragma once
 // The log. The game may switch debug output off; suppressed lines are still recorded
 // (flagged) so tests can read them. Warnings and errors always reach stderr.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,9 @@ public:
 
     static std::vector<LogLine> Lines();
     static void ClearLines();
+    // Warnings and errors written after `cursor` (a count of them since start), oldest first, at
+    // most the last 32; the cursor moves past them. A window shows them to the player.
+    static std::vector<std::string> ProblemsSince(uint64_t& cursor);
 };
 
 } // namespace engine

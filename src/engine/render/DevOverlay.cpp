@@ -12,6 +12,7 @@
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/MainThreadQueue.h"
 #include "engine/platform/Screen.h"
 #include "engine/store/KeyValueStore.h"
@@ -101,6 +102,35 @@ void ComponentFields(Component& c) {
 }
 
 } // namespace
+
+// Only what goes wrong from now on: earlier runs in the same process are not this window's business.
+DevOverlay::DevOverlay() {
+    Log::ProblemsSince(problemCursor_);
+}
+
+void DevOverlay::DrawProblems(double realNow) {
+    constexpr double kShownSeconds = 12.0;
+    for (std::string& text : Log::ProblemsSince(problemCursor_))
+        problems_.emplace_back(std::move(text), realNow + kShownSeconds);
+    std::erase_if(problems_, [&](const auto& p) { return p.second <= realNow; });
+    if (problems_.empty()) return;
+    // Drawn straight onto the foreground (a window would only appear on its second frame).
+    const ImGuiViewport* vp = ImGui::GetMainViewport();
+    ImDrawList* dl = ImGui::GetForegroundDrawList();
+    const float pad = 8.0f, wrap = vp->Size.x - 4 * pad;
+    float height = 0;
+    for (const auto& p : problems_)
+        height += ImGui::CalcTextSize(p.first.c_str(), nullptr, false, wrap).y + 4;
+    ImVec2 min(vp->Pos.x + pad, vp->Pos.y + vp->Size.y - pad - height - 2 * pad);
+    ImVec2 max(vp->Pos.x + vp->Size.x - pad, vp->Pos.y + vp->Size.y - pad);
+    dl->AddRectFilled(min, max, IM_COL32(20, 20, 24, 220), 6.0f);
+    float y = min.y + pad;
+    for (const auto& p : problems_) {
+        dl->AddText(ImGui::GetFont(), ImGui::GetFontSize(), ImVec2(min.x + pad, y),
+                    IM_COL32(255, 216, 115, 255), p.first.c_str(), nullptr, wrap);
+        y += ImGui::CalcTextSize(p.first.c_str(), nullptr, false, wrap).y + 4;
+    }
+}
 
 void DevOverlay::RecordFrame(double frameSeconds, double renderSeconds) {
     frames_[next_] = static_cast<float>(frameSeconds * 1000.0);

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -13,6 +15,7 @@ class SceneObject;
 
 class DevOverlay {
 public:
+    DevOverlay();
     bool visible = false;
     // A line about the front end (renderer, what was drawn), shown under the frame times.
     std::string info;
@@ -21,6 +24,9 @@ public:
     void RecordFrame(double frameSeconds, double renderSeconds);
     // Builds the overlay's windows for this ImGui frame.
     void Draw(Engine& engine);
+    // Warnings and errors (a damaged save, a broken level file) shown to the player for a while,
+    // overlay or not: the terminal may not be in sight.
+    void DrawProblems(double realNow);
 
 private:
     void DrawTree(SceneObject& obj);
@@ -32,6 +38,8 @@ private:
     size_t next_ = 0;
     size_t count_ = 0;      // samples recorded, up to the ring's size
     uint64_t selected_ = 0; // instance id
+    uint64_t problemCursor_ = 0;
+    std::vector<std::pair<std::string, double>> problems_; // text, real time it goes away
 };
 
 } // namespace engine

@@ -266,6 +266,7 @@ void GameWindow::RenderFrame() {
                         std::to_string(options_.samples) + "x samples; " + window_.GlDescription();
     }
     overlay_.Draw(*engine_);
+    overlay_.DrawProblems(engine_->TimeData().realTime);
     ImGui::Render();
 
     Vec2 windowSize = window_.Size();
