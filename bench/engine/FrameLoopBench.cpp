@@ -30,11 +30,14 @@ void BM_FrameLoop(benchmark::State& state) {
     h.Launch();
     Scene& scene = h.GetScene();
     const int n = static_cast<int>(state.range(0));
-    for (int i = 0; i < n; ++i) scene.CreateObject("t" + std::to_string(i))->AddComponent<Ticker>();
+    for (int i = 0; i < n; ++i)
+        scene.CreateObject("t" + std::to_string(i))->AddComponent<Ticker>();
     auto* looper = scene.CreateObject("routines")->AddComponent<Looper>();
-    for (int i = 0; i < 10; ++i) looper->StartRoutine(looper->Loop());
+    for (int i = 0; i < 10; ++i)
+        looper->StartRoutine(looper->Loop());
     h.StepFrames(5);
-    for (auto _ : state) h.StepFrame();
+    for (auto _ : state)
+        h.StepFrame();
     state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_FrameLoop)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);

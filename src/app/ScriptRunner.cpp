@@ -8,15 +8,15 @@
 #include <cstdio>
 #include <sstream>
 
+#include "battle/UnitInformation.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/UrlOpener.h"
 #include "engine/platform/RecordingUrlOpener.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiQuery.h"
-#include "battle/UnitInformation.h"
 #include "game/ConfigAssets.h"
 #include "levels/ArenaConfig.h"
 #include "scenes/GameScenes.h"
@@ -31,10 +31,14 @@ bool ParseDouble(const std::string& s, double& out) {
 
 nlohmann::json StoreValueJson(engine::KeyValueStore& store, const std::string& key) {
     switch (store.TypeOf(key)) {
-    case engine::StoreType::Int: return store.GetInt(key);
-    case engine::StoreType::Float: return store.GetFloat(key);
-    case engine::StoreType::Text: return store.GetText(key);
-    default: return nullptr;
+    case engine::StoreType::Int:
+        return store.GetInt(key);
+    case engine::StoreType::Float:
+        return store.GetFloat(key);
+    case engine::StoreType::Text:
+        return store.GetText(key);
+    default:
+        return nullptr;
     }
 }
 
@@ -87,7 +91,8 @@ nlohmann::json ParseScriptValue(const std::string& w) {
     return w;
 }
 
-std::optional<bool> CompareScriptValues(const nlohmann::json& a, const std::string& op, const nlohmann::json& b) {
+std::optional<bool> CompareScriptValues(const nlohmann::json& a, const std::string& op,
+                                        const nlohmann::json& b) {
     auto cmp = [&](auto x, auto y) -> std::optional<bool> {
         if (op == "==") return x == y;
         if (op == "!=") return x != y;
@@ -140,7 +145,8 @@ void ScriptRunner::Start() {
 void ScriptRunner::Restart(double secondsAway) {
     harness_->Quit();
     // Hand edits are made to the closed game's file: the game's own save at quit must not undo them.
-    for (auto& [key, value] : pendingEdits_) WriteStoreValue(key, value);
+    for (auto& [key, value] : pendingEdits_)
+        WriteStoreValue(key, value);
     pendingEdits_.clear();
     harness_->Store().Flush(true);
     harness_->AdvanceWall(secondsAway);
@@ -293,12 +299,15 @@ void ScriptRunner::RegisterBuiltins() {
     AddDumpSection("store", [this] {
         nlohmann::json j = nlohmann::json::object();
         auto& store = harness_->Store();
-        for (auto& k : store.Keys()) j[k] = StoreValueJson(store, k);
+        for (auto& k : store.Keys())
+            j[k] = StoreValueJson(store, k);
         return j;
     });
     AddDumpSection("time", [this] {
         auto& t = harness_->GetEngine().TimeData();
-        return nlohmann::json{{"game", t.gameTime}, {"scale", t.timeScale}, {"frame", t.frameCount},
+        return nlohmann::json{{"game", t.gameTime},
+                              {"scale", t.timeScale},
+                              {"frame", t.frameCount},
                               {"physicsSteps", t.physicsSteps}};
     });
     AddDumpSection("scene", [this] { return nlohmann::json(harness_->GetEngine().ActiveSceneName()); });
@@ -331,7 +340,8 @@ std::optional<nlohmann::json> ScriptRunner::Evaluate(const std::string& query) {
 
 nlohmann::json ScriptRunner::Dump() {
     nlohmann::json j = nlohmann::json::object();
-    for (auto& [name, fn] : dump_) j[name] = fn();
+    for (auto& [name, fn] : dump_)
+        j[name] = fn();
     return j;
 }
 

@@ -33,7 +33,9 @@ public:
     void AddCommand(std::string name, Command c) { commands_[std::move(name)] = std::move(c); }
     void AddQuery(std::string prefix, Query q) { queries_[std::move(prefix)] = std::move(q); }
     // Whole-state JSON sections for `dump`.
-    void AddDumpSection(std::string name, std::function<nlohmann::json()> fn) { dump_[std::move(name)] = std::move(fn); }
+    void AddDumpSection(std::string name, std::function<nlohmann::json()> fn) {
+        dump_[std::move(name)] = std::move(fn);
+    }
 
     int Run(std::istream& script, const std::string& scriptName);
     std::optional<nlohmann::json> Evaluate(const std::string& query);
@@ -64,4 +66,5 @@ std::vector<std::string> SplitScriptLine(const std::string& line);
 // A script literal: 12 -> int, 1.5 -> float, "x" -> text, true/false -> bool; anything else -> text.
 nlohmann::json ParseScriptValue(const std::string& word);
 // `a OP b` on query results; numbers compare numerically (== within 1e-6 relative).
-std::optional<bool> CompareScriptValues(const nlohmann::json& a, const std::string& op, const nlohmann::json& b);
+std::optional<bool> CompareScriptValues(const nlohmann::json& a, const std::string& op,
+                                        const nlohmann::json& b);

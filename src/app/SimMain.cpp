@@ -57,9 +57,11 @@ int Play(const std::string& dataDir, uint64_t seed, int heroes) {
     int levelAfter = get("store.level").get<int>();
     int goldAfter = get("store.gold").get<int>();
     if (levelAfter > level) {
-        std::printf("won level %d: gold %d -> %d; level %d is next\n", level, goldBefore, goldAfter, levelAfter);
+        std::printf("won level %d: gold %d -> %d; level %d is next\n", level, goldBefore, goldAfter,
+                    levelAfter);
     } else {
-        std::printf("lost level %d: gold %d -> %d; try more heroes (--heroes)\n", level, goldBefore, goldAfter);
+        std::printf("lost level %d: gold %d -> %d; try more heroes (--heroes)\n", level, goldBefore,
+                    goldAfter);
     }
     h.Quit();
     if (temporary) std::filesystem::remove_all(dir);
@@ -82,8 +84,10 @@ int main(int argc, char** argv) {
 
     std::string script;
     ScriptRunner::Options runOptions;
-    auto* run = app.add_subcommand("run", "run a script (a file, or - for standard input); exit 0 when every expect holds");
-    run->add_option("--data-dir", runOptions.dataDir, "folder of the saved progress (a fresh game when empty)");
+    auto* run = app.add_subcommand(
+        "run", "run a script (a file, or - for standard input); exit 0 when every expect holds");
+    run->add_option("--data-dir", runOptions.dataDir,
+                    "folder of the saved progress (a fresh game when empty)");
     run->add_option("--seed", runOptions.seed, "seed of the random source");
     run->add_flag("--echo", runOptions.echo, "print each command before it runs");
     run->add_option("SCRIPT", script, "the script")->required();

@@ -7,9 +7,9 @@
 #include "core/EventKey.h"
 #include "core/EventManager.h"
 #include "core/FormatTextHelper.h"
+#include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/store/KeyValueStore.h"
-#include "engine/core/Engine.h"
 #include "engine/time/Time.h"
 #include "game/ConfigManager.h"
 #include "game/DataManager.h"
@@ -20,8 +20,12 @@ constexpr const char* kGemKey = "Gem";
 constexpr double kWarningSeconds = 10.0;
 constexpr double kWatchOutDelay = 5.0;
 
-int CurrentLevel() { return DataManager::Instance()->GetCurrentLevel(); }
-const GameConfig& Config() { return *DataManager::Instance()->gameData; }
+int CurrentLevel() {
+    return DataManager::Instance()->GetCurrentLevel();
+}
+const GameConfig& Config() {
+    return *DataManager::Instance()->gameData;
+}
 } // namespace
 
 GameManager::TalentValues GameManager::Talents() const {
@@ -103,19 +107,31 @@ void GameManager::SetManaRecoverSpeedByLevel() {
     }
 }
 
-void GameManager::BeginLevelCoolDownTime() { m_LvTimeOut->BeginCoolDown(); }
-void GameManager::ResetCoolDown() { m_LvTimeOut->ResetCoolDown(); }
+void GameManager::BeginLevelCoolDownTime() {
+    m_LvTimeOut->BeginCoolDown();
+}
+void GameManager::ResetCoolDown() {
+    m_LvTimeOut->ResetCoolDown();
+}
 
-std::string GameManager::GetLevelTimeByString() const { return m_LvTimeOut->GetCdTimeRemainingByString(2); }
-double GameManager::GetLevelTimeByDigits() const { return m_LvTimeOut->GetCdTimeByDigits(); }
+std::string GameManager::GetLevelTimeByString() const {
+    return m_LvTimeOut->GetCdTimeRemainingByString(2);
+}
+double GameManager::GetLevelTimeByDigits() const {
+    return m_LvTimeOut->GetCdTimeByDigits();
+}
 
 void GameManager::SetLevelTimeWarning() {
     // UIManager.SetLevelTimeWarning / SetLevelTimeNotWarning colour the HUD timer once the HUD exists.
     levelTimeWarning_ = GetLevelTimeByDigits() <= kWarningSeconds;
 }
 
-void GameManager::PauseGame(bool pause) { engine::Time::SetTimeScale(pause ? 0.0f : 1.0f); }
-void GameManager::PauseGame() { engine::Time::SetTimeScale(engine::Time::TimeScale() == 1.0f ? 0.0f : 1.0f); }
+void GameManager::PauseGame(bool pause) {
+    engine::Time::SetTimeScale(pause ? 0.0f : 1.0f);
+}
+void GameManager::PauseGame() {
+    engine::Time::SetTimeScale(engine::Time::TimeScale() == 1.0f ? 0.0f : 1.0f);
+}
 
 void GameManager::ClickFightBtn() {
     // The press sound and the music fade (SoundManager), the banner advert (AdsManager), the dice
@@ -134,7 +150,9 @@ void GameManager::SetWatchOut() {
     // Fires "WatchComeIn" on the HUD's game-play animation controller once the HUD exists.
 }
 
-void GameManager::Gem_Init() { gem = engine::Engine::Current().Store().GetInt(kGemKey, 0); }
+void GameManager::Gem_Init() {
+    gem = engine::Engine::Current().Store().GetInt(kGemKey, 0);
+}
 void GameManager::Gem_Add(int n) {
     gem += n;
     engine::Engine::Current().Store().SetInt(kGemKey, gem);
@@ -168,9 +186,10 @@ void GameManager::OnCreate() {
     m_LvTimeOut->ResetCoolDown();
 
     m_MaxBoostManaTime = 600;
-    m_BoostMana = std::make_shared<CoolDown>(EventKey::OnSetX2ManaSpdTimeOut, EventKey::OnSetX2ManaSpdTimeRunning,
-                                             EventKey::OnSetX2ManaSpdTimeText, "x2ManaSpdCdTime",
-                                             "x2ManaSpdOldDate", m_MaxBoostManaTime, CdType::CD_BOOSTMANA, false);
+    m_BoostMana =
+        std::make_shared<CoolDown>(EventKey::OnSetX2ManaSpdTimeOut, EventKey::OnSetX2ManaSpdTimeRunning,
+                                   EventKey::OnSetX2ManaSpdTimeText, "x2ManaSpdCdTime", "x2ManaSpdOldDate",
+                                   m_MaxBoostManaTime, CdType::CD_BOOSTMANA, false);
     m_BoostMana->Restore();
 
     ResetMana();
@@ -182,7 +201,8 @@ void GameManager::OnCreate() {
 
 void GameManager::OnEnable() {
     EventManager::StartListening(EventKey::OnSetX2ManaSpdTimeOut, this, &GameManager::SetX2SpdManaTimeOut);
-    EventManager::StartListening(EventKey::OnSetX2ManaSpdTimeRunning, this, &GameManager::SetX2SpdManaRunning);
+    EventManager::StartListening(EventKey::OnSetX2ManaSpdTimeRunning, this,
+                                 &GameManager::SetX2SpdManaRunning);
     EventManager::StartListening(EventKey::OnSetLevelTimeText, this, &GameManager::SetLevelTimeWarning);
     EventManager::StartListening(ToString(GameEvents::DOUBLEDICE), this,
                                  static_cast<void (GameManager::*)()>(&GameManager::PauseGame));

@@ -73,7 +73,7 @@ public:
 private:
     struct TalentValues {
         bool active = false;
-        int maxEnergyUnits = 0;    // U
+        int maxEnergyUnits = 0;       // U
         float speedEnergyPercent = 0; // P, a fraction
     };
     TalentValues Talents() const;

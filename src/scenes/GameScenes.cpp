@@ -1,26 +1,26 @@
 #include "scenes/GameScenes.h"
 
+#include "battle/UnitManager.h"
+#include "battle/UnitTemplates.h"
 #include "core/DataEvent.h"
 #include "core/EventManager.h"
 #include "core/GameEvent.h"
 #include "core/UIEvent.h"
 #include "core/UnitEvent.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Templates.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavigationSystem.h"
+#include "engine/platform/Log.h"
 #include "engine/testing/Harness.h"
 #include "game/ConfigAssets.h"
 #include "game/ConfigManager.h"
 #include "game/DataManager.h"
 #include "game/GameManager.h"
-#include "levels/LevelSet.h"
-#include "battle/UnitManager.h"
-#include "battle/UnitTemplates.h"
-#include "engine/core/Templates.h"
-#include "engine/nav/NavMesh.h"
-#include "engine/nav/NavigationSystem.h"
 #include "levels/ArenaBuilder.h"
 #include "levels/ArenaConfig.h"
+#include "levels/LevelSet.h"
 #include "levels/PoolManager.h"
-#include "engine/platform/Log.h"
 
 namespace GameScenes {
 
@@ -28,12 +28,12 @@ const std::vector<std::string>& ExecutionOrder() {
     // DataManager must load the save before any other manager reads it; PoolManager is last
     // because its creation hook loads the first level and touches most of the others.
     static const std::vector<std::string> order = {
-        "DataManager",     "ConfigManager",   "EventManager",   "GameEvent",     "UIEvent",
-        "UnitEvent",       "DataEvent",       "SoundManager",   "NotificationManager",
-        "MessNotice",      "BackKey",         "MaterialManager", "SpriteManager", "GOManager",
-        "TalentTree",      "WorldMap",        "MapEnviManager", "CameraController", "UnitManager",
-        "Dices",           "WeaponManager",   "DragDropWeapon", "UIManager",     "UpgradeManager",
-        "Treasure",        "VFXManager",      "GameManager",    "AdsManager",    "PoolManager",
+        "DataManager",   "ConfigManager",   "EventManager",     "GameEvent",           "UIEvent",
+        "UnitEvent",     "DataEvent",       "SoundManager",     "NotificationManager", "MessNotice",
+        "BackKey",       "MaterialManager", "SpriteManager",    "GOManager",           "TalentTree",
+        "WorldMap",      "MapEnviManager",  "CameraController", "UnitManager",         "Dices",
+        "WeaponManager", "DragDropWeapon",  "UIManager",        "UpgradeManager",      "Treasure",
+        "VFXManager",    "GameManager",     "AdsManager",       "PoolManager",
     };
     return order;
 }

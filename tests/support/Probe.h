@@ -66,8 +66,7 @@ public:
     using Probe::Probe;
 };
 
-template <class T = Probe>
-T* AddProbe(engine::SceneObject& o, std::string id, Trace& trace) {
+template <class T = Probe> T* AddProbe(engine::SceneObject& o, std::string id, Trace& trace) {
     return o.AddComponent<T>(std::move(id), &trace);
 }
 
@@ -76,7 +75,8 @@ inline Trace Only(const Trace& t, std::initializer_list<const char*> hooks) {
     Trace out;
     for (auto& line : t) {
         for (const char* h : hooks) {
-            if (line.size() > std::string(h).size() && line.ends_with(std::string(".") + h)) out.push_back(line);
+            if (line.size() > std::string(h).size() && line.ends_with(std::string(".") + h))
+                out.push_back(line);
         }
     }
     return out;

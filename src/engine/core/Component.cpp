@@ -16,8 +16,12 @@ Component::Component(const Component& o) : Object(o), cloneFn_(o.cloneFn_), enab
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform(); }
-const std::string& Component::Name() const { return owner_->Name(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+const std::string& Component::Name() const {
+    return owner_->Name();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -32,7 +36,9 @@ Scheduler* SchedulerOf(const Component& c) {
 }
 } // namespace
 
-void Component::Schedule(double delay, std::function<void()> fn) { Schedule(std::string(), delay, std::move(fn)); }
+void Component::Schedule(double delay, std::function<void()> fn) {
+    Schedule(std::string(), delay, std::move(fn));
+}
 
 void Component::Schedule(const std::string& name, double delay, std::function<void()> fn) {
     if (destroyed_) return;

@@ -28,13 +28,19 @@ std::map<int, SceneEntry>& Registry() {
 }
 } // namespace
 
-Engine& Engine::Current() { return *g_current; }
-bool Engine::HasCurrent() { return g_current != nullptr; }
+Engine& Engine::Current() {
+    return *g_current;
+}
+bool Engine::HasCurrent() {
+    return g_current != nullptr;
+}
 
 void Engine::RegisterScene(int index, std::string name, SceneBuilder builder) {
     Registry()[index] = {std::move(name), std::move(builder)};
 }
-void Engine::ClearSceneRegistry() { Registry().clear(); }
+void Engine::ClearSceneRegistry() {
+    Registry().clear();
+}
 
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)), scheduler_(time_), scene_(std::make_unique<Scene>(*this)),
@@ -54,8 +60,12 @@ Engine::~Engine() {
     if (g_current == this) g_current = previous_;
 }
 
-KeyValueStore& Engine::Store() { return *store_; }
-MainThreadQueue& Engine::MainThread() { return *mainThread_; }
+KeyValueStore& Engine::Store() {
+    return *store_;
+}
+MainThreadQueue& Engine::MainThread() {
+    return *mainThread_;
+}
 
 void Engine::SetExecutionOrder(const std::vector<std::string>& typeNames) {
     order_.Set(typeNames);
@@ -95,7 +105,9 @@ void Engine::SwitchScene(int index) {
     scene_->EndBuild();
 }
 
-void Engine::LoadScene(int index) { SwitchScene(index); }
+void Engine::LoadScene(int index) {
+    SwitchScene(index);
+}
 
 std::shared_ptr<SceneLoadOperation> Engine::LoadSceneAsync(int index) {
     pendingLoad_ = std::make_shared<SceneLoadOperation>();
@@ -122,7 +134,8 @@ void Engine::UpdateSceneLoad() {
 
 // By index: a hook may create a system on first use, which grows the list.
 void Engine::ForEachSystem(const std::function<void(EngineSystem&)>& fn) {
-    for (size_t i = 0; i < systems_.size(); ++i) fn(*systems_[i]);
+    for (size_t i = 0; i < systems_.size(); ++i)
+        fn(*systems_[i]);
 }
 
 void Engine::RunFixedStep() {

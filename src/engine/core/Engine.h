@@ -26,12 +26,12 @@ struct EngineConfig {
     // A focus-regained notification right after launch would run cooldown restores twice.
     bool launchFocusEvent = false;
     uint64_t rngSeed = 1;
-    std::filesystem::path storePath;  // empty: memory only
-    std::filesystem::path assetRoot;  // empty: found as usual
+    std::filesystem::path storePath; // empty: memory only
+    std::filesystem::path assetRoot; // empty: found as usual
     int screenWidth = 720;
     int screenHeight = 1440;
     int startScene = 0;
-    int sceneLoadFrames = 30;  // frames a background load takes to reach 0.9
+    int sceneLoadFrames = 30; // frames a background load takes to reach 0.9
 };
 
 // Something that runs in the engine's frame phases besides the components.

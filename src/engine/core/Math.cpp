@@ -8,10 +8,18 @@
 
 namespace engine::math {
 
-float Clamp(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
-float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-Vec3 Lerp(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * Clamp01(t); }
+float Clamp(float v, float lo, float hi) {
+    return std::min(std::max(v, lo), hi);
+}
+float Clamp01(float v) {
+    return Clamp(v, 0.0f, 1.0f);
+}
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+Vec3 Lerp(const Vec3& a, const Vec3& b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
 
 float MoveTowards(float current, float target, float maxDelta) {
     if (std::fabs(target - current) <= maxDelta) return target;
@@ -30,17 +38,29 @@ Vec3 Normalize(const Vec3& v) {
     if (len <= 1e-5f) return Vec3(0);
     return v / len;
 }
-float Magnitude(const Vec3& v) { return glm::length(v); }
-float SqrMagnitude(const Vec3& v) { return glm::dot(v, v); }
-float Distance(const Vec3& a, const Vec3& b) { return glm::length(a - b); }
+float Magnitude(const Vec3& v) {
+    return glm::length(v);
+}
+float SqrMagnitude(const Vec3& v) {
+    return glm::dot(v, v);
+}
+float Distance(const Vec3& a, const Vec3& b) {
+    return glm::length(a - b);
+}
 float Distance2(const Vec3& a, const Vec3& b) {
     float dx = a.x - b.x, dz = a.z - b.z;
     return std::sqrt(dx * dx + dz * dz);
 }
-Vec3 Cross(const Vec3& a, const Vec3& b) { return glm::cross(a, b); }
-float Dot(const Vec3& a, const Vec3& b) { return glm::dot(a, b); }
+Vec3 Cross(const Vec3& a, const Vec3& b) {
+    return glm::cross(a, b);
+}
+float Dot(const Vec3& a, const Vec3& b) {
+    return glm::dot(a, b);
+}
 
-int RoundToInt(double v) { return static_cast<int>(std::round(v)); }
+int RoundToInt(double v) {
+    return static_cast<int>(std::round(v));
+}
 double RoundTo(double v, int decimals) {
     double f = std::pow(10.0, decimals);
     return std::round(v * f) / f;
@@ -53,7 +73,9 @@ Quat AngleAxis(float degrees, const Vec3& axis) {
 Quat Euler(float x, float y, float z) {
     return AngleAxis(y, Up()) * AngleAxis(x, Right()) * AngleAxis(z, Forward());
 }
-Quat Euler(const Vec3& d) { return Euler(d.x, d.y, d.z); }
+Quat Euler(const Vec3& d) {
+    return Euler(d.x, d.y, d.z);
+}
 
 namespace {
 float Wrap360(float deg) {
@@ -119,9 +141,13 @@ Quat Nlerp(const Quat& a, const Quat& b, float t) {
     return Normalize(r);
 }
 
-Quat Slerp(const Quat& a, const Quat& b, float t) { return glm::slerp(a, b, Clamp01(t)); }
+Quat Slerp(const Quat& a, const Quat& b, float t) {
+    return glm::slerp(a, b, Clamp01(t));
+}
 
-Vec3 Rotate(const Quat& q, const Vec3& v) { return q * v; }
+Vec3 Rotate(const Quat& q, const Vec3& v) {
+    return q * v;
+}
 
 float Angle(const Quat& a, const Quat& b) {
     float d = std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w);

@@ -19,10 +19,18 @@ inline constexpr float kPi = 3.14159265358979323846f;
 inline constexpr float kDeg2Rad = kPi / 180.0f;
 inline constexpr float kRad2Deg = 180.0f / kPi;
 
-inline Quat Identity() { return Quat(1, 0, 0, 0); }
-inline Vec3 Up() { return {0, 1, 0}; }
-inline Vec3 Forward() { return {0, 0, 1}; }
-inline Vec3 Right() { return {1, 0, 0}; }
+inline Quat Identity() {
+    return Quat(1, 0, 0, 0);
+}
+inline Vec3 Up() {
+    return {0, 1, 0};
+}
+inline Vec3 Forward() {
+    return {0, 0, 1};
+}
+inline Vec3 Right() {
+    return {1, 0, 0};
+}
 
 float Clamp(float v, float lo, float hi);
 float Clamp01(float v);

@@ -44,7 +44,7 @@ public:
 
     // The method may be declared in a base class of the target's type.
     template <class T, class M>
-        requires std::is_base_of_v<M, T>
+    requires std::is_base_of_v<M, T>
     void Add(T* target, void (M::*method)(Args...)) {
         M* self = target;
         Add(ListenerKey::Of(self, method), [self, method](Args... a) { (self->*method)(a...); });
@@ -52,7 +52,7 @@ public:
     void Add(ListenerKey key, Fn fn) { entries_.push_back({key, std::move(fn)}); }
 
     template <class T, class M>
-        requires std::is_base_of_v<M, T>
+    requires std::is_base_of_v<M, T>
     bool Remove(T* target, void (M::*method)(Args...)) {
         const M* self = target;
         return Remove(ListenerKey::Of(self, method));
@@ -67,7 +67,7 @@ public:
         return false;
     }
     template <class T, class M>
-        requires std::is_base_of_v<M, T>
+    requires std::is_base_of_v<M, T>
     bool Contains(T* target, void (M::*method)(Args...)) const {
         const M* self = target;
         auto key = ListenerKey::Of(self, method);
@@ -76,7 +76,8 @@ public:
 
     void Raise(Args... args) const {
         std::vector<Entry> snapshot = entries_;
-        for (auto& e : snapshot) e.fn(args...);
+        for (auto& e : snapshot)
+            e.fn(args...);
     }
     size_t Count() const { return entries_.size(); }
     bool Empty() const { return entries_.empty(); }

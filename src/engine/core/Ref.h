@@ -43,7 +43,8 @@ public:
     CloneContext& operator=(const CloneContext&) = delete;
 
     void Apply(const CloneMap& map) {
-        for (auto& r : refs_) r.fn(r.ref, map);
+        for (auto& r : refs_)
+            r.fn(r.ref, map);
         refs_.clear();
     }
 
@@ -64,8 +65,7 @@ public:
     Ref(T* p) : ptr_(p), token_(p ? p->Token() : nullptr) {}
     Ref(T& p) : Ref(&p) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& o) : Ref(o.Get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& o) : Ref(o.Get()) {}
 
     Ref(const Ref& o) : ptr_(o.ptr_), token_(o.token_) { TrackForClone(); }
     Ref(Ref&& o) noexcept = default;

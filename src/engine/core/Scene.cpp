@@ -31,13 +31,18 @@ SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {
     return raw;
 }
 
-void Scene::Adopt(std::unique_ptr<SceneObject> obj) { objects_.push_back(std::move(obj)); }
+void Scene::Adopt(std::unique_ptr<SceneObject> obj) {
+    objects_.push_back(std::move(obj));
+}
 
-void Scene::AssignOrder(Component& c) { c.order_ = engine_.Order().Of(c.TypeName()); }
+void Scene::AssignOrder(Component& c) {
+    c.order_ = engine_.Order().Of(c.TypeName());
+}
 
 void Scene::ReorderAll() {
     for (auto& o : objects_) {
-        for (auto& c : o->components_) AssignOrder(*c);
+        for (auto& c : o->components_)
+            AssignOrder(*c);
     }
     activeDirty_ = true;
 }
@@ -82,7 +87,8 @@ void Scene::OnActivationChanged(SceneObject& obj, bool active) {
 }
 
 void Scene::ActivateTree(SceneObject& obj) {
-    for (size_t i = 0; i < obj.components_.size(); ++i) Refresh(*obj.components_[i]);
+    for (size_t i = 0; i < obj.components_.size(); ++i)
+        Refresh(*obj.components_[i]);
     std::vector<SceneObject*> kids = obj.children_;
     for (SceneObject* k : kids) {
         if (k->parent_ == &obj && k->activeSelf_ && !k->destroyed_) ActivateTree(*k);
@@ -106,10 +112,12 @@ void Scene::EndBuild() {
     std::vector<Component*> all;
     for (auto& o : objects_) {
         if (o->destroyed_ || !o->ActiveInHierarchy()) continue;
-        for (auto& c : o->components_) all.push_back(c.get());
+        for (auto& c : o->components_)
+            all.push_back(c.get());
     }
     std::stable_sort(all.begin(), all.end(), ByOrder);
-    for (Component* c : all) Refresh(*c);
+    for (Component* c : all)
+        Refresh(*c);
 }
 
 SceneObject* Scene::CloneTree(const SceneObject& src, SceneObject* parent, CloneMap& map,
@@ -151,7 +159,8 @@ SceneObject* Scene::Instantiate(const SceneObject& source, SceneObject* parent) 
         building_ = wasBuilding;
         ctx.Apply(map);
     }
-    for (Component* c : clones) c->OnCloned(map);
+    for (Component* c : clones)
+        c->OnCloned(map);
     if (!building_ && root->ActiveInHierarchy()) ActivateTree(*root);
     return root;
 }
@@ -159,7 +168,8 @@ SceneObject* Scene::Instantiate(const SceneObject& source, SceneObject* parent) 
 namespace {
 void CollectTree(SceneObject& o, std::vector<SceneObject*>& out) {
     out.push_back(&o);
-    for (SceneObject* c : o.Children()) CollectTree(*c, out);
+    for (SceneObject* c : o.Children())
+        CollectTree(*c, out);
 }
 } // namespace
 
@@ -256,7 +266,8 @@ void Scene::Unload(bool everything, bool runHooks) {
     for (auto& o : objects_) {
         if (!o->destroyed_ && !o->parent_ && (everything || !o->survives_)) roots.push_back(o.get());
     }
-    for (SceneObject* r : roots) DestroyObject(*r, runHooks);
+    for (SceneObject* r : roots)
+        DestroyObject(*r, runHooks);
     CollectGarbage();
 }
 

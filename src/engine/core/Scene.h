@@ -90,7 +90,8 @@ template <class T> std::vector<T*> Scene::FindAll(bool includeInactive) const {
     std::vector<T*> out;
     for (auto& o : objects_) {
         if (o->destroyed_ || (!includeInactive && !o->ActiveInHierarchy())) continue;
-        for (T* t : o->GetComponents<T>()) out.push_back(t);
+        for (T* t : o->GetComponents<T>())
+            out.push_back(t);
     }
     return out;
 }

@@ -31,7 +31,8 @@ void SceneObject::SetActive(bool active) {
 
 SceneObject& SceneObject::Root() {
     SceneObject* o = this;
-    while (o->parent_) o = o->parent_;
+    while (o->parent_)
+        o = o->parent_;
     return *o;
 }
 
@@ -63,7 +64,8 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
         transform_.SetPosition(pos);
         transform_.SetRotation(rot);
         Vec3 ps = parent_ ? parent_->transform_.LossyScale() : Vec3(1.0f);
-        transform_.SetLocalScale(Vec3(ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
+        transform_.SetLocalScale(Vec3(ps.x != 0 ? scale.x / ps.x : scale.x,
+                                      ps.y != 0 ? scale.y / ps.y : scale.y,
                                       ps.z != 0 ? scale.z / ps.z : scale.z));
     }
     if (!scene_ || destroyed_ || scene_->Building()) return;
@@ -130,7 +132,9 @@ void SceneObject::RemoveComponent(Component* c) {
     std::erase_if(components_, [&](auto& p) { return p.get() == c; });
 }
 
-void SceneObject::DontDestroyOnLoad() { Root().survives_ = true; }
+void SceneObject::DontDestroyOnLoad() {
+    Root().survives_ = true;
+}
 
 void SceneObject::Destroy() {
     if (scene_) scene_->DestroyObject(*this);

@@ -137,15 +137,21 @@ template <class T> T* SceneObject::GetComponentInChildren(bool includeInactive) 
 template <class T> std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
     if (!includeInactive && !ActiveInHierarchy()) return out;
-    for (T* t : GetComponents<T>()) out.push_back(t);
+    for (T* t : GetComponents<T>())
+        out.push_back(t);
     for (SceneObject* c : children_) {
         if (!includeInactive && !c->activeSelf_) continue;
-        for (T* t : c->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+        for (T* t : c->GetComponentsInChildren<T>(includeInactive))
+            out.push_back(t);
     }
     return out;
 }
 
-template <class T> T* Component::GetComponent() const { return owner_->GetComponent<T>(); }
-template <class T> T* Component::GetComponentInParent() const { return owner_->GetComponentInParent<T>(); }
+template <class T> T* Component::GetComponent() const {
+    return owner_->GetComponent<T>();
+}
+template <class T> T* Component::GetComponentInParent() const {
+    return owner_->GetComponentInParent<T>();
+}
 
 } // namespace engine

@@ -23,7 +23,9 @@ void Templates::Register(std::string path, Builder builder) {
     S().builders[std::move(path)] = std::move(builder);
 }
 
-bool Templates::IsRegistered(std::string_view path) { return S().builders.find(path) != S().builders.end(); }
+bool Templates::IsRegistered(std::string_view path) {
+    return S().builders.find(path) != S().builders.end();
+}
 
 SceneObject* Templates::Load(std::string_view path) {
     auto& s = S();
@@ -59,7 +61,8 @@ void Templates::ClearAll() {
 
 std::vector<std::string> Templates::Paths() {
     std::vector<std::string> out;
-    for (auto& [k, v] : S().builders) out.push_back(k);
+    for (auto& [k, v] : S().builders)
+        out.push_back(k);
     return out;
 }
 

@@ -12,7 +12,9 @@ namespace {
 std::atomic<uint64_t> g_transformVersion{1};
 }
 
-void Transform::Touch() { version_ = g_transformVersion++; }
+void Transform::Touch() {
+    version_ = g_transformVersion++;
+}
 
 void Transform::SetLocalPosition(const Vec3& p) {
     localPosition_ = p;
@@ -40,7 +42,8 @@ Mat4 Transform::LocalMatrix() const {
 
 Mat4 Transform::LocalToWorldMatrix() const {
     Mat4 m = LocalMatrix();
-    for (SceneObject* p = owner_->Parent(); p; p = p->Parent()) m = p->transform().LocalMatrix() * m;
+    for (SceneObject* p = owner_->Parent(); p; p = p->Parent())
+        m = p->transform().LocalMatrix() * m;
     return m;
 }
 
@@ -52,13 +55,15 @@ Vec3 Transform::Position() const {
 
 Quat Transform::Rotation() const {
     Quat q = localRotation_;
-    for (SceneObject* p = owner_->Parent(); p; p = p->Parent()) q = p->transform().LocalRotation() * q;
+    for (SceneObject* p = owner_->Parent(); p; p = p->Parent())
+        q = p->transform().LocalRotation() * q;
     return q;
 }
 
 Vec3 Transform::LossyScale() const {
     Vec3 s = localScale_;
-    for (SceneObject* p = owner_->Parent(); p; p = p->Parent()) s *= p->transform().LocalScale();
+    for (SceneObject* p = owner_->Parent(); p; p = p->Parent())
+        s *= p->transform().LocalScale();
     return s;
 }
 

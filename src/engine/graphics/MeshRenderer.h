@@ -18,8 +18,8 @@ public:
     // Box and sphere: the full size on each axis; capsule and cylinder: x = diameter, y = height;
     // plane: x by z; unit body: x wide, y tall, standing centred on the shape's centre; die: edge x.
     Vec3 size{1.0f};
-    Vec3 offset{0.0f};      // local offset of the shape's centre
-    Vec4 color{1.0f};       // used when no material names a colour
+    Vec3 offset{0.0f}; // local offset of the shape's centre
+    Vec4 color{1.0f};  // used when no material names a colour
     // Material names, in slot order; a material's colour comes from Materials.
     std::vector<std::string> materials;
     bool flatShaded = true;

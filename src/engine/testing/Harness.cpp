@@ -6,7 +6,8 @@
 
 namespace engine {
 
-Harness::Harness(EngineConfig config) : config_(std::move(config)), clock_(std::make_unique<ManualWallClock>()) {
+Harness::Harness(EngineConfig config)
+    : config_(std::move(config)), clock_(std::make_unique<ManualWallClock>()) {
     WallClock::SetCurrent(clock_.get());
 }
 
@@ -42,13 +43,15 @@ void Harness::StepFrame(double realDt) {
 }
 
 void Harness::StepFrames(int n, double realDt) {
-    for (int i = 0; i < n; ++i) StepFrame(realDt);
+    for (int i = 0; i < n; ++i)
+        StepFrame(realDt);
 }
 
 void Harness::AdvanceGameTime(double seconds, double realDt) {
     if (!Running() || engine_->TimeData().timeScale <= 0) return;
     double target = engine_->TimeData().gameTime + seconds - 1e-9;
-    while (Running() && engine_->TimeData().gameTime < target) StepFrame(realDt);
+    while (Running() && engine_->TimeData().gameTime < target)
+        StepFrame(realDt);
 }
 
 bool Harness::RunUntil(const std::function<bool()>& pred, double maxRealSeconds, double realDt) {
@@ -66,14 +69,28 @@ void Harness::StepPhysicsOnly(int steps) {
     if (Running()) engine_->StepPhysicsOnly(steps);
 }
 
-double Harness::GameTime() const { return engine_->TimeData().gameTime; }
-double Harness::FrameTime() const { return engine_->TimeData().frameDt; }
-float Harness::TimeScale() const { return engine_->TimeData().timeScale; }
-uint64_t Harness::FrameCount() const { return engine_->TimeData().frameCount; }
-uint64_t Harness::PhysicsStepCount() const { return engine_->TimeData().physicsSteps; }
+double Harness::GameTime() const {
+    return engine_->TimeData().gameTime;
+}
+double Harness::FrameTime() const {
+    return engine_->TimeData().frameDt;
+}
+float Harness::TimeScale() const {
+    return engine_->TimeData().timeScale;
+}
+uint64_t Harness::FrameCount() const {
+    return engine_->TimeData().frameCount;
+}
+uint64_t Harness::PhysicsStepCount() const {
+    return engine_->TimeData().physicsSteps;
+}
 
-void Harness::SetWallNow(const DateTime& now) { clock_->Set(now); }
-void Harness::AdvanceWall(double seconds) { clock_->Advance(seconds); }
+void Harness::SetWallNow(const DateTime& now) {
+    clock_->Set(now);
+}
+void Harness::AdvanceWall(double seconds) {
+    clock_->Advance(seconds);
+}
 
 void Harness::EnterBackground() {
     if (Running()) engine_->EnterBackground();
@@ -111,8 +128,14 @@ std::optional<std::string> Harness::Tap(const std::string& name) {
     return std::nullopt;
 }
 
-void Harness::Reseed(uint64_t seed) { Random::Global().Seed(seed); }
-void Harness::ForceNextInts(std::vector<int> values) { Random::Global().ForceNextInts(std::move(values)); }
-void Harness::ForceNextFloats(std::vector<float> values) { Random::Global().ForceNextFloats(std::move(values)); }
+void Harness::Reseed(uint64_t seed) {
+    Random::Global().Seed(seed);
+}
+void Harness::ForceNextInts(std::vector<int> values) {
+    Random::Global().ForceNextInts(std::move(values));
+}
+void Harness::ForceNextFloats(std::vector<float> values) {
+    Random::Global().ForceNextFloats(std::move(values));
+}
 
 } // namespace engine

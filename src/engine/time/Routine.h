@@ -28,7 +28,9 @@ public:
     struct promise_type {
         RoutineWait wait;
         bool failed = false;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -70,11 +72,17 @@ struct WaitAwaiter {
 } // namespace detail
 
 // Resumes on the first frame whose game time is at least now + seconds (frozen at time scale 0).
-inline detail::WaitAwaiter Wait(double seconds) { return {{WaitKind::GameSeconds, seconds, {}}}; }
+inline detail::WaitAwaiter Wait(double seconds) {
+    return {{WaitKind::GameSeconds, seconds, {}}};
+}
 // Unscaled seconds.
-inline detail::WaitAwaiter WaitReal(double seconds) { return {{WaitKind::RealSeconds, seconds, {}}}; }
+inline detail::WaitAwaiter WaitReal(double seconds) {
+    return {{WaitKind::RealSeconds, seconds, {}}};
+}
 // Resumes next frame, also at time scale 0.
-inline detail::WaitAwaiter NextFrame() { return {{WaitKind::NextFrame, 0, {}}}; }
+inline detail::WaitAwaiter NextFrame() {
+    return {{WaitKind::NextFrame, 0, {}}};
+}
 // Checked once a frame from the next frame on.
 inline detail::WaitAwaiter Until(std::function<bool()> pred) {
     return {{WaitKind::Until, 0, std::move(pred)}};

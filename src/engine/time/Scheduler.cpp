@@ -16,10 +16,14 @@ void Routine::promise_type::unhandled_exception() {
 }
 
 namespace {
-double Now(const TimeState& t) { return t.inFixedStep ? t.physicsTime : t.gameTime; }
+double Now(const TimeState& t) {
+    return t.inFixedStep ? t.physicsTime : t.gameTime;
+}
 } // namespace
 
-Scheduler::~Scheduler() { Clear(); }
+Scheduler::~Scheduler() {
+    Clear();
+}
 
 void Scheduler::Clear() {
     for (auto& [id, e] : routines_) {
@@ -36,7 +40,8 @@ void Scheduler::Schedule(Component& owner, std::string name, double delay, std::
 }
 
 void Scheduler::Cancel(const Component& owner, const std::string& name) {
-    std::erase_if(calls_, [&](const auto& kv) { return kv.second.owner == &owner && kv.second.name == name; });
+    std::erase_if(calls_,
+                  [&](const auto& kv) { return kv.second.owner == &owner && kv.second.name == name; });
 }
 
 void Scheduler::CancelAll(const Component& owner) {
@@ -119,7 +124,8 @@ void Scheduler::StopAll(const Component& owner) {
     for (auto& [id, e] : routines_) {
         if (e.owner == &owner) ids.push_back(id);
     }
-    for (uint64_t id : ids) Stop({id});
+    for (uint64_t id : ids)
+        Stop({id});
 }
 
 bool Scheduler::IsRunning(RoutineHandle h) const {

@@ -5,7 +5,9 @@
 namespace engine {
 
 namespace {
-TimeState& T() { return Engine::Current().TimeData(); }
+TimeState& T() {
+    return Engine::Current().TimeData();
+}
 } // namespace
 
 double Time::GameTime() {
@@ -16,12 +18,26 @@ float Time::DeltaTime() {
     const TimeState& t = T();
     return static_cast<float>(t.inFixedStep ? t.fixedDt : t.frameDt);
 }
-float Time::FixedDeltaTime() { return static_cast<float>(T().fixedDt); }
-float Time::TimeScale() { return T().timeScale; }
-void Time::SetTimeScale(float scale) { T().timeScale = scale < 0 ? 0 : scale; }
-double Time::RealTime() { return T().realTime; }
-float Time::UnscaledDeltaTime() { return static_cast<float>(T().realDt); }
-uint64_t Time::FrameCount() { return T().frameCount; }
-bool Time::InFixedStep() { return T().inFixedStep; }
+float Time::FixedDeltaTime() {
+    return static_cast<float>(T().fixedDt);
+}
+float Time::TimeScale() {
+    return T().timeScale;
+}
+void Time::SetTimeScale(float scale) {
+    T().timeScale = scale < 0 ? 0 : scale;
+}
+double Time::RealTime() {
+    return T().realTime;
+}
+float Time::UnscaledDeltaTime() {
+    return static_cast<float>(T().realDt);
+}
+uint64_t Time::FrameCount() {
+    return T().frameCount;
+}
+bool Time::InFixedStep() {
+    return T().inFixedStep;
+}
 
 } // namespace engine

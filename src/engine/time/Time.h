@@ -7,11 +7,11 @@
 namespace engine {
 
 struct TimeState {
-    double gameTime = 0;     // scaled seconds since launch
-    double physicsTime = 0;  // advances in fixed steps, never ahead of gameTime
-    double frameDt = 0;      // scaled seconds of this frame
-    double realTime = 0;     // unscaled seconds since launch
-    double realDt = 0;       // unscaled seconds of this frame (after the cap)
+    double gameTime = 0;    // scaled seconds since launch
+    double physicsTime = 0; // advances in fixed steps, never ahead of gameTime
+    double frameDt = 0;     // scaled seconds of this frame
+    double realTime = 0;    // unscaled seconds since launch
+    double realDt = 0;      // unscaled seconds of this frame (after the cap)
     double fixedDt = 0.02;
     double maxFrameDt = 1.0 / 3.0;
     float timeScale = 1.0f;

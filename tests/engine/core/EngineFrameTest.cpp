@@ -45,12 +45,11 @@ TEST_F(Frames, FixedStepsFollowGameTimeAndAreCapped) {
 
 TEST_F(Frames, BackgroundAndQuitNotificationsInOrder) {
     Trace t;
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("bm-frames-" + std::to_string(getpid()));
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("bm-frames-" + std::to_string(getpid()));
     EngineConfig cfg;
     cfg.storePath = dir / "save.db";
-    Engine::RegisterScene(0, "game", [&](Scene& s) {
-        AddProbe(*s.CreateObject("a"), "a", t);
-    });
+    Engine::RegisterScene(0, "game", [&](Scene& s) { AddProbe(*s.CreateObject("a"), "a", t); });
     {
         Harness h(cfg);
         h.Launch();
@@ -67,7 +66,8 @@ TEST_F(Frames, BackgroundAndQuitNotificationsInOrder) {
         h.Store().SetInt("k", 5);
         h.Quit();
         std::erase_if(t, [](const std::string& s) { return s.ends_with(".fixed"); });
-        EXPECT_EQ(t, (Trace{"a.blur", "a.pause", "a.resume", "a.focus", "a.update", "a.quit", "a.disable", "a.destroy"}));
+        EXPECT_EQ(t, (Trace{"a.blur", "a.pause", "a.resume", "a.focus", "a.update", "a.quit", "a.disable",
+                            "a.destroy"}));
         h.Relaunch();
         EXPECT_EQ(h.Store().GetInt("k"), 5) << "quit syncs the store";
     }

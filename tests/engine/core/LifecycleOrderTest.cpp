@@ -26,9 +26,12 @@ struct Case {
     Trace expected;
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
-SceneObject* Make(Scene& s, Ctx& ctx, const std::string& name, SceneObject* parent = nullptr, bool active = true) {
+SceneObject* Make(Scene& s, Ctx& ctx, const std::string& name, SceneObject* parent = nullptr,
+                  bool active = true) {
     SceneObject* o = s.CreateObject(name, parent);
     o->SetActive(active);
     ctx.obj[name] = o;
@@ -46,8 +49,8 @@ std::vector<Case> Cases() {
              AddProbe<Beta>(*Make(s, c, "o2"), "b", t);
          },
          [](Harness& h, Trace&, Ctx&) { h.StepFrame(); },
-         {"b.create", "b.enable", "a.create", "a.enable", "g.create", "g.enable", "b.start", "a.start", "g.start",
-          "b.update", "a.update", "g.update"}},
+         {"b.create", "b.enable", "a.create", "a.enable", "g.create", "g.enable", "b.start", "a.start",
+          "g.start", "b.update", "a.update", "g.update"}},
 
         {"objects inactive at load get no hooks until first activated",
          {},
@@ -111,7 +114,8 @@ std::vector<Case> Cases() {
              };
          },
          [](Harness& h, Trace&, Ctx&) { h.StepFrames(2); },
-         {"a.create", "a.enable", "a.start", "a.update", "b.create", "b.enable", "b.start", "b.update", "a.update"}},
+         {"a.create", "a.enable", "a.start", "a.update", "b.create", "b.enable", "b.start", "b.update",
+          "a.update"}},
 
         {"a component disabled earlier in the same phase is skipped",
          {"Alpha", "Beta"},
@@ -153,8 +157,9 @@ std::vector<Case> Cases() {
              c.obj["root"]->SetActive(true);
              c.obj["root"]->SetActive(false);
          },
-         {"r1.create", "r1.enable", "r2.create", "r2.enable", "c1.create", "c1.enable", "g1.create", "g1.enable",
-          "c2.create", "c2.enable", "r1.disable", "r2.disable", "c1.disable", "g1.disable", "c2.disable"}},
+         {"r1.create", "r1.enable", "r2.create", "r2.enable", "c1.create", "c1.enable", "g1.create",
+          "g1.enable", "c2.create", "c2.enable", "r1.disable", "r2.disable", "c1.disable", "g1.disable",
+          "c2.disable"}},
 
         {"destroying runs every disable hook before the destroy hooks, then handles read empty",
          {},

@@ -70,7 +70,8 @@ TEST_F(SchedulerTest, TimedCallsRunByDueTimeThenBySchedulingOrder) {
         host->Schedule(0.0, [&] { trace.push_back("nested-zero"); });
     });
     h.StepFrame();
-    EXPECT_EQ(trace, (Trace{"zero"})) << "a zero delay fires on the next frame, not the one it was scheduled in";
+    EXPECT_EQ(trace, (Trace{"zero"}))
+        << "a zero delay fires on the next frame, not the one it was scheduled in";
     h.StepFrame();
     EXPECT_EQ(trace, (Trace{"zero", "nested-zero"}));
     h.AdvanceGameTime(1.0);
@@ -163,7 +164,8 @@ TEST_F(SchedulerTest, DestroyingTheOwnerDropsCallsAndRoutines) {
 }
 
 TEST_F(SchedulerTest, ManyRoutinesOfOneBodyRunSideBySide) {
-    for (int i = 0; i < 3; ++i) host->StartRoutine(host->Waiter("w" + std::to_string(i), 0.1 * (3 - i)));
+    for (int i = 0; i < 3; ++i)
+        host->StartRoutine(host->Waiter("w" + std::to_string(i), 0.1 * (3 - i)));
     h.AdvanceGameTime(0.5);
     Trace ends;
     for (auto& s : trace) {
