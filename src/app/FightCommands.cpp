@@ -30,6 +30,8 @@ nlohmann::json RefereeJson() {
 std::optional<std::string> StartFight() {
     GameManager* gm = GameManager::Instance();
     if (gm->gameStart) return "the battle is already running";
+    // A level whose map could not be read has no waves: nothing to fight, and nothing to win.
+    if (gm->m_WaveAmount < 1) return "this level could not be loaded, so there is nothing to fight";
     gm->SetGameStart();
     gm->BeginLevelCoolDownTime();
     gm->gameStart = true;
