@@ -2,7 +2,6 @@
 // unit ever stays in a state that only an animation, a hook or an event can end.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
 #include <string>
 
@@ -17,11 +16,9 @@
 #include "game/DataManager.h"
 #include "game/GameManager.h"
 #include "levels/PoolManager.h"
-#include "scenes/GameScenes.h"
+#include "game_support/GameOnTempSave.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // The longest a unit may stay in a state before it counts as stuck.
 double Limit(State s) {
@@ -39,28 +36,7 @@ double Limit(State s) {
     }
 }
 
-class BattleFlow : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("bm-flow-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        ConfigAssets::Unload();
-        engine::EngineConfig cfg;
-        cfg.storePath = dir_ / "save.db";
-        cfg.startScene = GameScenes::kGameScene;
-        GameScenes::Register();
-        h = std::make_unique<engine::Harness>(cfg);
-    }
-    void TearDown() override {
-        h.reset();
-        engine::Engine::ClearSceneRegistry();
-        ConfigAssets::Unload();
-        fs::remove_all(dir_);
-    }
-
-    std::unique_ptr<engine::Harness> h;
-    fs::path dir_;
-};
+class BattleFlow : public gamesupport::GameOnTempSave {};
 
 struct Battle {
     int level;
@@ -114,9 +90,7 @@ TEST_F(BattleFlow, EveryBattleEndsAndNoUnitIsStuck) {
         if (b.win) {
             EXPECT_EQ(waves, gm->m_WaveAmount) << "every wave fought";
         }
-        h->Kill();
-        ConfigAssets::Unload();
-        fs::remove_all(dir_);
+        FreshSave();
     }
 }
 

@@ -31,6 +31,7 @@
 #include "game/ConfigManager.h"
 #include "game/DataManager.h"
 #include "game/GameManager.h"
+#include "support/TempFolder.h"
 
 namespace battletest {
 
@@ -50,10 +51,6 @@ protected:
 
     void SetUp() override {
         ConfigAssets::Unload();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("bm-battle-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
         engine::EngineConfig cfg;
         cfg.storePath = dir_ / "save.db";
         cfg.startScene = kScene;
@@ -79,7 +76,6 @@ protected:
         h.reset();
         engine::Engine::ClearSceneRegistry();
         ConfigAssets::Unload();
-        std::filesystem::remove_all(dir_);
     }
 
     UnitManager& Referee() { return *UnitManager::Instance(); }
@@ -136,7 +132,7 @@ protected:
     std::unique_ptr<engine::Harness> h;
 
 private:
-    std::filesystem::path dir_;
+    testsupport::TempFolder dir_{"battle"};
 };
 
 } // namespace battletest

@@ -3,7 +3,6 @@
 // level 4, its refusal, and a carried hero that does not keep the battle going.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <vector>
 
 #include "battle/Unit.h"
@@ -22,42 +21,16 @@
 #include "game/GameManager.h"
 #include "levels/MapJson.h"
 #include "levels/PoolManager.h"
+#include "game_support/GameOnTempSave.h"
 #include "scenes/GameScenes.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class Referee : public ::testing::Test {
+class Referee : public gamesupport::GameOnTempSave {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("bm-referee-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        ConfigAssets::Unload();
-        engine::EngineConfig cfg;
-        cfg.storePath = dir_ / "save.db";
-        cfg.startScene = GameScenes::kGameScene;
-        GameScenes::Register();
-        h = std::make_unique<engine::Harness>(cfg);
-    }
-    void TearDown() override {
-        h.reset();
-        engine::Engine::ClearSceneRegistry();
-        ConfigAssets::Unload();
-        fs::remove_all(dir_);
-    }
-
     // The game at a saved level, its first wave on stage.
     void StartAtLevel(int level) {
-        h->Launch();
-        if (level != 1) {
-            h->Store().SetInt("level", level);
-            h->Store().Flush(true);
-            h->Kill();
-            ConfigAssets::Unload();
-            h->Launch();
-        }
+        GameOnTempSave::StartAtLevel(level);
         ASSERT_EQ(Data().GetCurrentLevel(), level);
     }
     // Heroes placed as the starting squad, then the battle begun as the level-begin sequence does.
@@ -88,18 +61,6 @@ protected:
             n += static_cast<size_t>(e.m_Amount);
         return n;
     }
-
-    // Back to a fresh save for the next case of a table.
-    void Restart() {
-        h->Kill();
-        ConfigAssets::Unload();
-        fs::remove_all(dir_);
-    }
-
-    std::unique_ptr<engine::Harness> h;
-
-private:
-    fs::path dir_;
 };
 
 TEST_F(Referee, DeathsBeforeTheFightDecideNothing) {
@@ -172,7 +133,7 @@ TEST_F(Referee, LastEnemyOfTheLastWaveWinsTheLevel) {
         EXPECT_TRUE(Ref().players.empty());
         EXPECT_EQ(Ref().enemies.size(), FirstWaveSize(next));
         EXPECT_EQ(Game().goldWin, 0);
-        Restart();
+        FreshSave();
     }
 }
 
@@ -209,7 +170,7 @@ TEST_F(Referee, LostBattlesAlternateWithTheContinueOfferFromLevelFour) {
             EXPECT_TRUE(Ref().players.empty());
             EXPECT_EQ(Ref().enemies.size(), FirstWaveSize(c.level)) << "the level is loaded again";
         }
-        Restart();
+        FreshSave();
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include "core/EventManager.h"
 #include "engine/core/Component.h"
+#include "support/TempFolder.h"
 
 namespace coretest {
 
@@ -47,22 +48,11 @@ private:
 // A store file of its own under the system temp folder, removed afterwards.
 class TempStoreFile {
 public:
-    explicit TempStoreFile(const std::string& tag) {
-        dir_ =
-            std::filesystem::temp_directory_path() /
-            ("brawlmore-core-" + tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(++counter_));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
-    ~TempStoreFile() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
+    explicit TempStoreFile(const std::string& tag) : dir_("core-" + tag) {}
     std::filesystem::path Path() const { return dir_ / "store.db"; }
 
 private:
-    static inline int counter_ = 0;
-    std::filesystem::path dir_;
+    testsupport::TempFolder dir_;
 };
 
 } // namespace coretest

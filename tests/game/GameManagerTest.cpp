@@ -1,48 +1,19 @@
 // The mana model by level band and mode, mana spending, and the level timer's warning edge.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "engine/core/Engine.h"
-#include "engine/store/KeyValueStore.h"
-#include "engine/testing/Harness.h"
+#include "engine/time/Time.h"
 #include "game/ConfigAssets.h"
 #include "game/GameManager.h"
-#include "scenes/GameScenes.h"
+#include "game_support/GameOnTempSave.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class GameManagerTest : public ::testing::Test {
+class GameManagerTest : public gamesupport::GameOnTempSave {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("bm-gm-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        engine::EngineConfig cfg;
-        cfg.storePath = dir_ / "save.db";
-        cfg.startScene = GameScenes::kGameScene;
-        GameScenes::Register();
-        h_ = std::make_unique<engine::Harness>(cfg);
-    }
-    void TearDown() override {
-        h_.reset();
-        engine::Engine::ClearSceneRegistry();
-        ConfigAssets::Unload();
-        fs::remove_all(dir_);
-    }
-    // Starts the game at a saved level, as a player who got there would.
     GameManager& StartAtLevel(int level) {
-        h_->Launch();
-        h_->Store().SetInt("level", level);
-        h_->Store().Flush(true);
-        h_->Kill();
-        h_->Launch();
-        return *h_->GetScene().Find<GameManager>();
+        GameOnTempSave::StartAtLevel(level);
+        return *h->GetScene().Find<GameManager>();
     }
-    fs::path dir_;
-    std::unique_ptr<engine::Harness> h_;
 };
 
 struct ManaCase {
@@ -69,8 +40,7 @@ TEST_F(GameManagerTest, ManaSetUpByModeAndLevelBand) {
         EXPECT_EQ(gm.manaBase, static_cast<int>(c.mana));
         EXPECT_FLOAT_EQ(gm.manaRecoverSpeed, base * c.speedFactor) << "level " << c.level;
         EXPECT_EQ(gm.addedMana, c.boosted ? cfg.addedManaX2 : cfg.addedManaDefault);
-        h_->Kill();
-        fs::remove_all(dir_);
+        FreshSave();
     }
 }
 
@@ -91,13 +61,13 @@ TEST_F(GameManagerTest, ManaRefillsOnlyDuringABattleAndStopsAtTheMaximum) {
     GameManager& gm = StartAtLevel(1);
     std::vector<float> told;
     gm.reloadMana.Add(engine::ListenerKey::Custom(&told, 1), [&](float m) { told.push_back(m); });
-    h_->AdvanceGameTime(1.0);
+    h->AdvanceGameTime(1.0);
     EXPECT_FLOAT_EQ(gm.mana, 95) << "no refill before the battle starts";
     gm.gameStart = true;
-    h_->AdvanceGameTime(0.5);
+    h->AdvanceGameTime(0.5);
     EXPECT_GT(gm.mana, 95);
     EXPECT_FALSE(told.empty());
-    h_->AdvanceGameTime(10);
+    h->AdvanceGameTime(10);
     EXPECT_FLOAT_EQ(gm.mana, 100);
 }
 
@@ -113,13 +83,13 @@ TEST_F(GameManagerTest, LevelTimerWarnsFromTenSecondsAndTimesOutOnce) {
     EXPECT_TRUE(gm.LevelTimeWarning());
 
     gm.m_LvTimeOut->m_CdTime = 10.2;
-    h_->StepFrames(6); // 0.1 s: still above ten seconds
+    h->StepFrames(6); // 0.1 s: still above ten seconds
     EXPECT_FALSE(gm.LevelTimeWarning());
     EXPECT_EQ(gm.GetLevelTimeByString(), "00:10");
-    h_->StepFrames(12); // the text event of every frame drives the warning
+    h->StepFrames(12); // the text event of every frame drives the warning
     EXPECT_TRUE(gm.LevelTimeWarning());
     EXPECT_EQ(gm.GetLevelTimeByString(), "00:09");
-    h_->AdvanceGameTime(11);
+    h->AdvanceGameTime(11);
     EXPECT_FALSE(gm.m_LvTimeOut->m_IsCoolDown);
     EXPECT_DOUBLE_EQ(gm.GetLevelTimeByDigits(), 0);
 }
@@ -128,11 +98,11 @@ TEST_F(GameManagerTest, BoostExpiredWhileClosedStartsInNormalMode) {
     GameManager& gm = StartAtLevel(1);
     gm.SetX2ManaSpdCdBegin();
     EXPECT_EQ(gm.maxMana, 150);
-    h_->StepFrame();
-    h_->Quit();
-    h_->AdvanceWall(601);
-    h_->Launch();
-    GameManager& again = *h_->GetScene().Find<GameManager>();
+    h->StepFrame();
+    h->Quit();
+    h->AdvanceWall(601);
+    h->Launch();
+    GameManager& again = *h->GetScene().Find<GameManager>();
     EXPECT_EQ(again.maxMana, 100);
     EXPECT_FALSE(again.m_BoostMana->IsCooldown());
 }

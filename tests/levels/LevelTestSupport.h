@@ -8,32 +8,12 @@
 #include <string>
 
 #include "engine/assets/Assets.h"
+#include "support/TempFolder.h"
 
 namespace leveltest {
 
 // A folder of its own under the system temp folder, removed afterwards.
-class TempFolder {
-public:
-    explicit TempFolder(const std::string& tag) {
-        dir_ =
-            std::filesystem::temp_directory_path() /
-            ("brawlmore-levels-" + tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(++counter_));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& Path() const { return dir_; }
-
-private:
-    static inline int counter_ = 0;
-    std::filesystem::path dir_;
-};
+using TempFolder = testsupport::TempFolder;
 
 inline std::string ReadAll(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -1,4 +1,5 @@
 #include "engine/assets/Assets.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,6 @@ namespace fs = std::filesystem;
 class AssetsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / ("brawlmore-assets-" + std::to_string(getpid()));
-        fs::remove_all(root);
         if (const char* env = std::getenv("BRAWLMORE_ASSETS")) savedEnv = env;
         Write("levels/12.json", R"({"m_lvGold":12})");
         Write("UnitDatas/CharacterVideoClaim.json", "[]");
@@ -31,14 +30,14 @@ protected:
             unsetenv("BRAWLMORE_ASSETS");
         }
         Assets::SetRoot({});
-        fs::remove_all(root);
     }
     void Write(const std::string& relative, const std::string& text) {
         fs::create_directories((root / relative).parent_path());
         std::ofstream(root / relative) << text;
     }
 
-    fs::path root;
+    testsupport::TempFolder folder{"assets"};
+    fs::path root = folder.Path();
     std::optional<std::string> savedEnv;
 };
 

@@ -1,4 +1,5 @@
 #include "engine/assets/Json.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -211,7 +212,8 @@ TEST(JsonTest, ContainsKeyOnlyForObjectsWithThatMember) {
 
 TEST(JsonTest, LoadConfigReadsAnAssetAndNamesItsPath) {
     namespace fs = std::filesystem;
-    fs::path root = fs::temp_directory_path() / ("brawlmore-json-" + std::to_string(getpid()));
+    testsupport::TempFolder folder("json");
+    fs::path root = folder.Path();
     fs::create_directories(root / "config");
     std::ofstream(root / "config/GameConfig.json")
         << R"({"startGold":40,"unitUpgrade":[{"name":"a","level":2}]})";
@@ -231,7 +233,6 @@ TEST(JsonTest, LoadConfigReadsAnAssetAndNamesItsPath) {
     EXPECT_FALSE(LoadConfig<GameConfig>("../config/GameConfig").ok());
 
     Assets::SetRoot({});
-    fs::remove_all(root);
 }
 
 } // namespace

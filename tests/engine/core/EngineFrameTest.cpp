@@ -6,6 +6,7 @@
 #include "engine/testing/Harness.h"
 #include "engine/time/Time.h"
 #include "support/Probe.h"
+#include "support/TempFolder.h"
 
 using namespace engine;
 using namespace testsupport;
@@ -45,8 +46,7 @@ TEST_F(Frames, FixedStepsFollowGameTimeAndAreCapped) {
 
 TEST_F(Frames, BackgroundAndQuitNotificationsInOrder) {
     Trace t;
-    std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("bm-frames-" + std::to_string(getpid()));
+    testsupport::TempFolder dir("frames");
     EngineConfig cfg;
     cfg.storePath = dir / "save.db";
     Engine::RegisterScene(0, "game", [&](Scene& s) { AddProbe(*s.CreateObject("a"), "a", t); });
@@ -71,7 +71,6 @@ TEST_F(Frames, BackgroundAndQuitNotificationsInOrder) {
         h.Relaunch();
         EXPECT_EQ(h.Store().GetInt("k"), 5) << "quit syncs the store";
     }
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(Frames, FindByTypeNameAndTagIncludingInactiveForTypes) {

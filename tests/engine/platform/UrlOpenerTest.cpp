@@ -1,6 +1,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/RecordingUrlOpener.h"
 #include "engine/platform/SpawnUrlOpener.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -69,8 +70,8 @@ TEST(SpawnUrlOpenerTest, RefusedLinksStartNoProcess) {
 }
 
 TEST(SpawnUrlOpenerTest, PassesTheLinkAsOneArgumentWithoutAShell) {
-    fs::path dir = fs::temp_directory_path() / ("brawlmore-url-" + std::to_string(getpid()));
-    fs::create_directories(dir);
+    testsupport::TempFolder folder("url");
+    fs::path dir = folder.Path();
     fs::path script = dir / "opener";
     fs::path out = dir / "args";
     {
@@ -92,7 +93,6 @@ TEST(SpawnUrlOpenerTest, PassesTheLinkAsOneArgumentWithoutAShell) {
     text << in.rdbuf();
     EXPECT_EQ(text.str(), "1\n" + url + "\n");
     EXPECT_FALSE(fs::exists("pwned"));
-    fs::remove_all(dir);
 }
 
 } // namespace

@@ -12,30 +12,13 @@
 
 #include <sqlite3.h>
 
+#include "support/TempFolder.h"
+
 namespace storetest {
 
 namespace fs = std::filesystem;
 
-class StoreTestFolder {
-public:
-    StoreTestFolder() {
-        std::string pattern = (fs::temp_directory_path() / "brawlmore-store-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed for " + pattern);
-        path_ = pattern;
-    }
-    ~StoreTestFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    StoreTestFolder(const StoreTestFolder&) = delete;
-    StoreTestFolder& operator=(const StoreTestFolder&) = delete;
-
-    const fs::path& Path() const { return path_; }
-    fs::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    fs::path path_;
-};
+using StoreTestFolder = testsupport::TempFolder;
 
 inline std::string ReadBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
