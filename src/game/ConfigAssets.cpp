@@ -17,10 +17,11 @@ struct Loaded {
     Slot<UnitGeneralInfor> unitGeneral;
     Slot<LevelConfig> level;
     Slot<std::vector<CamPosByMap>> camPos;
+    Slot<std::vector<WeaponUnit>> weapons;
     std::vector<std::string> problems;
 
     void Forget() {
-        game.loaded = units.loaded = unitGeneral.loaded = level.loaded = camPos.loaded = false;
+        game.loaded = units.loaded = unitGeneral.loaded = level.loaded = camPos.loaded = weapons.loaded = false;
         problems.clear();
     }
 };
@@ -90,12 +91,17 @@ std::vector<CamPosByMap>& ConfigAssets::CamPositions() {
     return Get(State().camPos, kCamPosByMap, "camera poses", &BuiltInCamPositions, &ValidateCamPositions);
 }
 
+std::vector<WeaponUnit>& ConfigAssets::Weapons() {
+    return Get(State().weapons, kWeaponUnit, "weapons", &WeaponUnits::BuiltIn, &WeaponUnits::Validate);
+}
+
 void ConfigAssets::LoadAll() {
     Game();
     Units();
     UnitGeneral();
     Level();
     CamPositions();
+    Weapons();
 }
 
 void ConfigAssets::Unload() {

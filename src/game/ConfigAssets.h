@@ -12,6 +12,7 @@
 #include "game/LevelConfig.h"
 #include "game/UnitConfig.h"
 #include "game/UnitGeneralInfor.h"
+#include "weapons/WeaponUnit.h"
 
 class ConfigAssets {
 public:
@@ -21,6 +22,7 @@ public:
     static constexpr std::string_view kUnitGeneralInfor = "config/UnitGeneralInfor";
     static constexpr std::string_view kLevelConfig = "config/LevelConfig";
     static constexpr std::string_view kCamPosByMap = "config/CamPosByMap";
+    static constexpr std::string_view kWeaponUnit = "config/WeaponUnit";
 
     // Each is read on first use.
     static GameConfig& Game();
@@ -28,6 +30,8 @@ public:
     static UnitGeneralInfor& UnitGeneral();
     static LevelConfig& Level();
     static std::vector<CamPosByMap>& CamPositions();
+    // WeaponManager.weaponUnits: the twelve WeaponUnit assets by item id.
+    static std::vector<WeaponUnit>& Weapons();
 
     // Reads every asset not read yet (start-up).
     static void LoadAll();

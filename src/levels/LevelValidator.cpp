@@ -111,6 +111,7 @@ private:
         ReadConfig<UnitConfig>(ConfigAssets::kUnitConfig, Own<UnitConfig>);
         ReadConfig<LevelConfig>(ConfigAssets::kLevelConfig, Own<LevelConfig>);
         ReadConfig<std::vector<CamPosByMap>>(ConfigAssets::kCamPosByMap, ConfigAssets::ValidateCamPositions);
+        ReadConfig<std::vector<WeaponUnit>>(ConfigAssets::kWeaponUnit, WeaponUnits::Validate);
         auto general = ReadConfig<UnitGeneralInfor>(ConfigAssets::kUnitGeneralInfor, Own<UnitGeneralInfor>);
         enemyPosCount_ = general ? general->enemyPos.size() : UnitGeneralInfor::BuiltIn().enemyPos.size();
         enemyPosSource_ = general ? Display(std::string(ConfigAssets::kUnitGeneralInfor) + ".json")

@@ -32,6 +32,7 @@ std::vector<std::pair<std::string, std::string>> LoadedAndBuiltIn() {
         {engine::DumpJson(ConfigAssets::Level()), engine::DumpJson(LevelConfig::BuiltIn())},
         {engine::DumpJson(ConfigAssets::CamPositions()),
          engine::DumpJson(ConfigAssets::BuiltInCamPositions())},
+        {engine::DumpJson(ConfigAssets::Weapons()), engine::DumpJson(WeaponUnits::BuiltIn())},
     };
 }
 
@@ -70,6 +71,7 @@ TEST_F(ConfigFiles, BuiltInValuesPassTheirOwnChecks) {
     EXPECT_EQ(UnitGeneralInfor::BuiltIn().Validate(), "");
     EXPECT_EQ(LevelConfig::BuiltIn().Validate(), "");
     EXPECT_EQ(ConfigAssets::ValidateCamPositions(ConfigAssets::BuiltInCamPositions()), "");
+    EXPECT_EQ(WeaponUnits::Validate(WeaponUnits::BuiltIn()), "");
 }
 
 TEST_F(ConfigFiles, AnEditedFileIsWhatTheGameUses) {
@@ -160,6 +162,22 @@ std::vector<BadFile> BadFiles() {
          "CamPosByMap",
          [](const fs::path& f) { Spit(f, "[]"); },
          {"config/CamPosByMap.json", "member '[0]'", "using the built-in camera poses"}},
+        {"a weapon list short of an item",
+         "WeaponUnit",
+         Member([](auto& j) { j.erase(11); }),
+         {"config/WeaponUnit.json", "member '[]': needs 12 items, found 11", "using the built-in weapons"}},
+        {"a bomb template that is not a bomb",
+         "WeaponUnit",
+         Member([](auto& j) { j[1]["templates"][4]["weaponType"] = 2; }),
+         {"config/WeaponUnit.json", "member '[1].templates[4].weaponType': item 1 must be 1, found 2"}},
+        {"a hero cast that carries nobody",
+         "WeaponUnit",
+         Member([](auto& j) { j[6]["templates"][0]["numberCharacter"] = -1; }),
+         {"config/WeaponUnit.json", "member '[6].templates[0].numberCharacter': must be 1 to 6, found -1"}},
+        {"a hero dearer than the mana pool",
+         "WeaponUnit",
+         Member([](auto& j) { j[11]["manaCast"] = 70; }),
+         {"config/WeaponUnit.json", "member '[11].manaCast': must be 0 to 60, found 70"}},
         {"a top-level array where an object belongs",
          "UnitConfig",
          [](const fs::path& f) { Spit(f, "[]"); },
