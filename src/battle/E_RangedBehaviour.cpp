@@ -1,5 +1,9 @@
 #include "battle/E_RangedBehaviour.h"
 
+#include "levels/PoolManager.h"
+#include "weapons/BULLET_TYPE.h"
+#include "weapons/BulletInfo.h"
+
 void E_RangedBehaviour::OnAttackEnter() {
     unitState = State::Attack;
     SetBoolAnim(2);
@@ -12,6 +16,8 @@ void E_RangedBehaviour::SetStoppingDistance(float range) {
 void E_RangedBehaviour::FireBullet() {
     UnitBehavior* target = ReadTarget();
     if (!target) return;
-    // PoolManager.EnableBullet(BulletType(), BulletInfo(damage, target position, own position,
-    // UnitSide::Player)) and SoundManager's Kunai1 go here once bullets and sound exist.
+    BulletInfo info(Damage(), target->tf->Position(), tf->Position(), UnitSide::Player);
+    if (PoolManager* pool = PoolManager::Existing())
+        pool->EnableBullet(static_cast<BULLET_TYPE>(BulletType()), info);
+    // SoundManager.PlaySoundFx(Kunai1) plays here once the sound manager exists.
 }

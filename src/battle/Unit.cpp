@@ -5,6 +5,7 @@
 
 #include "battle/HealthBar.h"
 #include "battle/UnitBehavior.h"
+#include "battle/UnitBodyParts.h"
 #include "battle/UnitManager.h"
 #include "battle/states/DieState.h"
 #include "battle/states/FlyAway.h"
@@ -140,7 +141,9 @@ void Unit::MakeModelCurrent(size_t i) {
     engine::SceneObject* body = model->GetChild(0);
     skinMesh = body ? body->GetComponent<engine::MeshRenderer>() : nullptr;
     if (skinMesh && i < materials.size()) skinMesh->SetMaterials({materials[i]});
-    // UnitHandWeaponController.SetWeaponListToRightHand(i) joins here once the hand-model holder exists.
+    UnitHandWeaponController* holder = unitBehavior ? unitBehavior->unitWeaCon : nullptr;
+    if (!holder) holder = UnitBodyParts::FindHandWeaponController(Owner());
+    UnitBodyParts::SetWeaponListToRightHand(holder, static_cast<int>(i));
 }
 
 void Unit::SetAtkSpeed(float value) {

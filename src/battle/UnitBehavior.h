@@ -85,6 +85,8 @@ public:
     float runTimeMax = 1.0f;
     float runTime = 0.0f;
     engine::Vec3 enemyKnockPos{0.0f};
+    // Index in the referee's bomb list of the bomb that blasted this unit last.
+    int randomBomb = 0;
     bool knockBack = false;
     std::vector<State> allowStates;
     float m_BossKnockTime = 0.0f;

@@ -3,8 +3,9 @@
 #include "battle/HealthBar.h"
 #include "battle/UnitBehavior.h"
 #include "engine/core/SceneObject.h"
-
-// The hand-weapon holder and RangeWeapon arrive with the weapons; their calls go in here.
+#include "levels/PoolManager.h"
+#include "weapons/RangeWeapon.h"
+#include "weapons/UnitHandWeaponController.h"
 
 void UnitBodyParts::ShowHealthBar(HealthBar* bar, bool show) {
     if (bar) bar->SetActive(show);
@@ -20,13 +21,30 @@ HealthBar* UnitBodyParts::Remap(const engine::CloneMap& map, HealthBar* bar) {
     return map.Remap(bar);
 }
 
-UnitHandWeaponController* UnitBodyParts::FindHandWeaponController(engine::SceneObject& /*unit*/) {
-    return nullptr;
+UnitHandWeaponController* UnitBodyParts::FindHandWeaponController(engine::SceneObject& unit) {
+    return unit.GetComponentInChildren<UnitHandWeaponController>(true);
 }
 
-void UnitBodyParts::EnableHandWeapon(UnitHandWeaponController* /*holder*/, int /*weaponType*/,
-                                     int /*level*/) {}
+void UnitBodyParts::EnableHandWeapon(UnitHandWeaponController* holder, int weaponType, int level) {
+    if (holder) holder->EnableWeapon(static_cast<WeaponType>(weaponType), level);
+}
 
-void UnitBodyParts::HideHandWeapons(UnitHandWeaponController* /*holder*/) {}
+void UnitBodyParts::HideHandWeapons(UnitHandWeaponController* holder) {
+    if (!holder) return;
+    holder->DisableAllShootandSlashWeapon();
+    holder->DisableAllSmashWeapon();
+}
 
-void UnitBodyParts::ThrowHeldWeapon(UnitBehavior& /*thrower*/, const engine::Vec3& /*target*/) {}
+void UnitBodyParts::SetWeaponListToRightHand(UnitHandWeaponController* holder, int modelIndex) {
+    if (holder) holder->SetWeaponListToRightHand(modelIndex);
+}
+
+void UnitBodyParts::ThrowHeldWeapon(UnitBehavior& thrower, const engine::Vec3& target) {
+    engine::Transform& own = thrower.Owner().transform();
+    PoolManager* pool = PoolManager::Existing();
+    if (!pool) return;
+    engine::Transform* copy = pool->GetRangeWeapon(thrower.m_IdThrow, thrower.m_LevelThrow, own.Position(),
+                                                   engine::math::Identity());
+    if (!copy) return;
+    if (auto* weapon = copy->Owner().GetComponent<RangeWeapon>()) weapon->ThrowWeapon(own, target);
+}

@@ -1,7 +1,6 @@
 #pragma once
-// Where a unit's behaviour reaches parts that other issues build: the boss health bar, the held
-// weapon models and the pooled weapon a unit throws. Each function names the call it stands for;
-// until that part exists it does nothing.
+// Where a unit's behaviour reaches the boss health bar, the held weapon models and the pooled weapon a
+// unit throws. Each function names the call it stands for and does nothing without its part.
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
@@ -27,6 +26,9 @@ public:
     static void EnableHandWeapon(UnitHandWeaponController* holder, int weaponType, int level);
     // DisableAllShootandSlashWeapon() and DisableAllSmashWeapon().
     static void HideHandWeapons(UnitHandWeaponController* holder);
+
+    // UnitHandWeaponController.SetWeaponListToRightHand(modelIndex).
+    static void SetWeaponListToRightHand(UnitHandWeaponController* holder, int modelIndex);
 
     // PoolManager.GetRangeWeapon(m_IdThrow, m_LevelThrow, own position, identity) and its
     // RangeWeapon.ThrowWeapon(own transform, target).

@@ -18,6 +18,7 @@
 #include "game/GameManager.h"
 #include "levels/MapJson.h"
 #include "levels/PoolManager.h"
+#include "weapons/RangeWeapon.h"
 
 namespace {
 
@@ -230,25 +231,44 @@ void UnitManager::RemoveBombWeaponFromList(RangeWeapon* weapon) {
 
 void UnitManager::RemoveHandWeaponFromList(int index) {
     if (index < 0 || index >= static_cast<int>(atvHandWeapon.size())) return;
-    // RangeWeapon.ActiveWeapon(false) hides atvHandWeapon[index] once the weapons exist.
+    if (RangeWeapon* w = atvHandWeapon[index]) w->ActiveWeapon(false);
     atvHandWeapon.erase(atvHandWeapon.begin() + index);
 }
 
 void UnitManager::ClearHandWeaponList() {
-    // RangeWeapon.ActiveWeapon(false) on every entry once the weapons exist.
-    atvHandWeapon.clear();
+    // Hiding runs hooks; walk a copy of an already emptied list.
+    std::vector<RangeWeapon*> weapons;
+    weapons.swap(atvHandWeapon);
+    for (RangeWeapon* w : weapons)
+        if (w) w->ActiveWeapon(false);
 }
 
 void UnitManager::ClearBombWeaponList() {
-    // RangeWeapon.ActiveWeapon(false) on every entry once the weapons exist.
-    atvBombWeapon.clear();
+    std::vector<RangeWeapon*> weapons;
+    weapons.swap(atvBombWeapon);
+    for (RangeWeapon* w : weapons)
+        if (w) w->ActiveWeapon(false);
+}
+
+std::vector<UnitBehavior*> UnitManager::GetAllUnitCanPickWeapon() const {
+    std::vector<UnitBehavior*> out;
+    for (UnitBehavior* u : players)
+        if (u && u->m_CanPickWeapon) out.push_back(u);
+    return out;
 }
 
 std::optional<FieldHandWeapon> UnitManager::GetHandWeapon(int index) const {
     if (index < 0 || index >= static_cast<int>(atvHandWeapon.size())) return std::nullopt;
-    // Filled from the RangeWeapon (position, m_IdThrow, m_LevelThrow, level, weaponType,
-    // GetTotalDamage()) once the weapons exist.
-    return std::nullopt;
+    RangeWeapon* w = atvHandWeapon[index];
+    if (!w) return std::nullopt;
+    FieldHandWeapon f;
+    f.position = w->transform().Position();
+    f.idThrow = w->m_IdThrow;
+    f.levelThrow = w->m_LevelThrow;
+    f.level = w->level;
+    f.weaponType = static_cast<int>(w->weaponType);
+    f.totalDamage = w->GetTotalDamage();
+    return f;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -48,6 +48,8 @@ public:
     void RemoveBombWeaponFromList(RangeWeapon* weapon);
     void RemoveHandWeaponFromList(int index);
     bool CheckWeaponList() const { return !atvHandWeapon.empty(); }
+    // Heroes that may pick hand weapons up, in list order.
+    std::vector<UnitBehavior*> GetAllUnitCanPickWeapon() const;
     void ClearHandWeaponList();
     void ClearBombWeaponList();
     // What a unit reads of the hand weapon at `index`; nothing outside the list.

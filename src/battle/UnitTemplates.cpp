@@ -34,6 +34,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "weapons/WeaponTemplates.h"
 
 namespace {
 
@@ -265,9 +266,15 @@ void BuildUnit(engine::SceneObject& root, UnitClass c, bool enemy) {
     behaviour.tf_BossScalePoint = parts.bossScalePoint;
     behaviour.anim = parts.firstAnimator;
 
-    // The hand-weapon holder (UnitHandWeaponController with weaponGOs, smashWeaGOs and each model's
-    // RightHand) is added here once the weapons exist.
-    root.CreateChild("go_AllWeapons");
+    if (enemy) {
+        // Enemies never pick weapons up: an empty holder.
+        root.CreateChild("go_AllWeapons");
+    } else {
+        std::vector<engine::Ref<engine::SceneObject>> hands;
+        for (const auto& model : parts.models)
+            hands.emplace_back(model ? model->FindChild("RightHand") : nullptr);
+        WeaponTemplates::AddHeldWeapons(root, hands);
+    }
 
     HealthBar& bar = AddHealthBar(root);
     unit.healthBar = &bar;

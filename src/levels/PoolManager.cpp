@@ -12,6 +12,7 @@
 #include "core/UIEvent.h"
 #include "core/UnitEvent.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/platform/Log.h"
@@ -20,6 +21,8 @@
 #include "game/DataManager.h"
 #include "game/GameManager.h"
 #include "levels/MapJson.h"
+#include "weapons/BULLET_TYPE.h"
+#include "weapons/Bullet.h"
 
 namespace {
 
@@ -39,6 +42,12 @@ template <class T> bool InRange(const std::vector<T>& list, int index) {
 
 // --- pools -------------------------------------------------------------------------------------------
 
+PoolManager* PoolManager::Existing() {
+    if (PoolManager* p = CachedInstance()) return p;
+    if (!engine::Engine::HasCurrent()) return nullptr;
+    return engine::Engine::Current().GetScene().Find<PoolManager>();
+}
+
 engine::SceneObject* PoolManager::MakeInstance(engine::SceneObject* tmpl) {
     if (!tmpl) return nullptr;
     // The clone runs its creation and enable hooks inside Instantiate, then waits inactive.
@@ -57,7 +66,14 @@ UnitBehavior* PoolManager::MakeUnitInstance(engine::SceneObject* tmpl) {
 }
 
 void PoolManager::CreatePool() {
-    CreateRangeWeaponPool();
+    if (lazyWeaponPool) {
+        // Copies are made on request (GetRangeWeapon), up to weaPoolMax.
+        weaponPool.assign(weaponTemplates.size(), {});
+        for (size_t i = 0; i < weaponTemplates.size(); ++i)
+            weaponPool[i].assign(weaponTemplates[i].size(), {});
+    } else {
+        CreateRangeWeaponPool();
+    }
     e_UnitPool.assign(e_UnitType.size(), {});
     for (size_t i = 0; i < e_UnitType.size(); ++i)
         CreateEnemyPool(static_cast<int>(i), maxEUnitPool);
@@ -74,7 +90,6 @@ void PoolManager::CreatePool() {
 }
 
 void PoolManager::CreateRangeWeaponPool() {
-    // WeaponManager.weaponUnits[i].templates[j] fill weaponTemplates once the weapons exist.
     weaponPool.assign(weaponTemplates.size(), {});
     for (size_t i = 0; i < weaponTemplates.size(); ++i) {
         weaponPool[i].assign(weaponTemplates[i].size(), {});
@@ -196,10 +211,15 @@ engine::SceneObject* PoolManager::EnableBullet(int type,
         if (m_BulletPool[type].empty()) return nullptr;
         o = m_BulletPool[type].back();
     }
-    // Bullet.SetupBullet(bulletInfo) is the caller's setup.
     if (setup) setup(*o);
     o->SetActive(true);
     return o;
+}
+
+engine::SceneObject* PoolManager::EnableBullet(BULLET_TYPE type, const BulletInfo& bulletInfo) {
+    return EnableBullet(static_cast<int>(type), [&bulletInfo](engine::SceneObject& o) {
+        if (auto* bullet = o.GetComponent<Bullet>()) bullet->SetupBullet(bulletInfo);
+    });
 }
 
 engine::SceneObject* PoolManager::EnableVFX(int type, const engine::Transform& tf) {
@@ -225,7 +245,13 @@ engine::SceneObject* PoolManager::EnableLight() {
 engine::Transform* PoolManager::GetRangeWeapon(int id, int level, const engine::Vec3& origin,
                                                const engine::Quat& rotation) {
     if (!InRange(weaponPool, id) || !InRange(weaponPool[id], level)) return nullptr;
-    engine::SceneObject* o = FirstInactive(weaponPool[id][level]);
+    std::vector<engine::SceneObject*>& pool = weaponPool[id][level];
+    engine::SceneObject* o = FirstInactive(pool);
+    if (!o && lazyWeaponPool && static_cast<int>(pool.size()) < weaPoolMax && InRange(weaponTemplates, id) &&
+        InRange(weaponTemplates[id], level)) {
+        o = MakeInstance(weaponTemplates[id][level]);
+        if (o) pool.push_back(o);
+    }
     if (!o) return nullptr;
     o->transform().SetPositionAndRotation(origin, rotation);
     o->SetActive(true);

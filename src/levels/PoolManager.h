@@ -19,7 +19,9 @@
 #include "engine/time/Routine.h"
 
 class UnitBehavior;
+struct BulletInfo;
 struct MapJson;
+enum class BULLET_TYPE : int;
 
 class PoolManager : public Singleton<PoolManager> {
 public:
@@ -51,6 +53,9 @@ public:
     int maxBulletPool = 0;
     int weaPoolMax = 0;
     int maxLightPool = 0;
+    // The game makes weapon copies on demand, up to weaPoolMax per weapon and level: 12 x 9 x 20 copies
+    // made when the pools are built would slow every start. Requests see the same rule either way.
+    bool lazyWeaponPool = false;
 
     // --- level loading (3.2) ---
     // The full level load; popup 0 at start-up and reset, 1 after a win, 2 after a loss; see SetUIGameStop.
@@ -71,6 +76,9 @@ public:
     engine::RoutineHandle LoadRoutine() const { return loadRoutine_; }
     void StartReadJsonAndLoadMap(int popup, bool loseSpawnPopup);
 
+    // The scene's pool manager, never made on demand (a unit on a bare test field has none).
+    static PoolManager* Existing();
+
     // --- pools (3.3) ---
     void CreatePool();
     void CreateRangeWeaponPool();
@@ -86,6 +94,8 @@ public:
     // A free bullet of the type, set up by `setup` (the bullet's SetupBullet with its description) while
     // still inactive, then shown.
     engine::SceneObject* EnableBullet(int type, const std::function<void(engine::SceneObject&)>& setup = {});
+    // The same with the bullet's SetupBullet(bulletInfo).
+    engine::SceneObject* EnableBullet(BULLET_TYPE type, const BulletInfo& bulletInfo);
     engine::SceneObject* EnableVFX(int type, const engine::Transform& tf);
     // The first inactive light; with every light flying, the last one (its new caller redirects it).
     engine::SceneObject* EnableLight();
