@@ -13,6 +13,8 @@ shot field field
 shot battle battle
 shot battle-late battle-late
 shot battle battle-overlay --overlay
+shot inventory inventory
+shot battle-cast battle-cast
 # Every vector drawing of the sprite registry, as the window test draws it.
 BRAWLMORE_SPRITE_SHEET="$here/sprites.png" "$build/tests/window_tests" --gtest_filter='SpriteSheet.*' >/dev/null &&
     echo "wrote $here/sprites.png" || status=1

@@ -6,6 +6,7 @@
 #include "core/UnitEvent.h"
 #include "engine/core/Engine.h"
 #include "game/GameManager.h"
+#include "inventory/WeaponManager.h"
 
 namespace {
 
@@ -35,6 +36,8 @@ std::optional<std::string> StartFight() {
     gm->SetGameStart();
     gm->BeginLevelCoolDownTime();
     gm->gameStart = true;
+    // The weapon buttons are dealt from the equipment: each shown button takes its queued item.
+    WeaponManager::Instance()->DealBattleButtons();
     UnitEvent* hub = UnitEvent::Instance();
     hub->BeginFight();
     hub->ChooseNearestTarget();

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/ItemSprites.h"
 #include "app/BattleQueries.h"
 #include "app/FightCommands.h"
 #include "app/ScriptRunner.h"
@@ -203,6 +204,7 @@ int PlayScript(const Options& o, engine::GameWindow& window) {
 } // namespace
 
 int main(int argc, char** argv) {
+    ItemSprites::Register();
     CLI::App app{"brawlmore: the game in a window"};
     Options o;
     app.add_option("--data-dir", o.dataDir, "folder of the saved progress");

@@ -1,8 +1,10 @@
 #include "app/ScriptRunner.h"
 
 #include "app/BattleQueries.h"
+#include "app/CastCommands.h"
 #include "app/FightCommands.h"
 #include "app/GameQueries.h"
+#include "app/InventoryCommands.h"
 
 #include <cmath>
 #include <cstdio>
@@ -125,6 +127,8 @@ ScriptRunner::ScriptRunner(Options options) : options_(std::move(options)) {
     AddGameQueries(*this);
     AddBattleCommands(*this);
     AddFightCommands(*this);
+    AddCastCommands(*this);
+    AddInventoryCommands(*this);
 }
 ScriptRunner::~ScriptRunner() = default;
 

@@ -13,6 +13,7 @@
 #include "engine/time/Time.h"
 #include "game/ConfigManager.h"
 #include "game/DataManager.h"
+#include "inventory/WeaponManager.h"
 #include "levels/MapJson.h"
 
 namespace {
@@ -135,9 +136,9 @@ void GameManager::PauseGame() {
 
 void GameManager::ClickFightBtn() {
     // The press sound and the music fade (SoundManager), the banner advert (AdsManager), the dice
-    // (Dices.RollDices), the weapon queue (WeaponManager.InitializeQueueWeapon) and the analytics level
-    // start join this sequence as their parts are built.
+    // (Dices.RollDices) and the analytics level start join this sequence as their parts are built.
     SetGameStart();
+    if (WeaponManager* weapons = WeaponManager::Instance()) weapons->InitializeQueueWeapon();
     Schedule("SetWatchOut", kWatchOutDelay, [this] { SetWatchOut(); });
 }
 

@@ -21,6 +21,9 @@
 #include "levels/ArenaConfig.h"
 #include "levels/LevelSet.h"
 #include "levels/PoolManager.h"
+#include "scenes/screens/BattleButtons.h"
+#include "scenes/screens/InventoryScreen.h"
+#include "weapons/WeaponTemplates.h"
 
 namespace GameScenes {
 
@@ -68,8 +71,11 @@ void BuildBattleField(engine::Scene& scene) {
     pool->unitType = UnitTemplates::PlayerTemplates();
     pool->e_UnitType = UnitTemplates::EnemyTemplates();
     pool->g_light = engine::Templates::Load(UnitTemplates::kLightPath);
-    // The weapon templates (WeaponManager.weaponUnits), bullet templates (m_BulletTypes, by BULLET_TYPE)
-    // and effect templates (m_VFXTypes) join the pool here with the weapons and the effects.
+    WeaponTemplates::EnsureRegistered();
+    pool->weaponTemplates = WeaponTemplates::Weapons();
+    pool->lazyWeaponPool = true;
+    pool->m_BulletTypes = WeaponTemplates::Bullets();
+    // The effect templates (m_VFXTypes) join the pool here with the effects.
 }
 } // namespace
 
@@ -94,6 +100,8 @@ void BuildGameScene(engine::Scene& scene) {
     }
 
     Manager<UnitManager>(scene, "UnitManager");
+    InventoryScreen::Build(scene);
+    BattleButtons::Build(scene);
     BuildBattleField(scene);
 }
 

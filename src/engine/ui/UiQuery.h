@@ -11,6 +11,7 @@ namespace engine {
 class Scene;
 class SceneObject;
 
+// Names may be paths "PARENT/CHILD": the element CHILD with an ancestor PARENT.
 // The one active element with this name. Null, with the reason in `message`, when there is none
 // or when several are active.
 SceneObject* UiFind(const Scene& scene, std::string_view name, std::string* message = nullptr);

@@ -1,0 +1,3 @@
+#pragma once
+// The two tabs of the inventory screen.
+enum class Inventory { Slot = 0, Craft = 1 };

@@ -1,0 +1,276 @@
+#include "scenes/screens/InventoryScreen.h"
+
+#include <string>
+
+#include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Group.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollArea.h"
+#include "engine/ui/UiTrigger.h"
+#include "inventory/ButtonMerger.h"
+#include "inventory/StarCraft.h"
+#include "inventory/UIUnitDrag.h"
+#include "inventory/WeaponInventory.h"
+#include "inventory/WeaponManager.h"
+#include "scenes/ui/Widgets.h"
+
+namespace InventoryScreen {
+
+namespace {
+using engine::Vec2;
+using widgets::color::Hex;
+
+constexpr int kSlots = 58;       // 8 equipment + 10 rows of five
+constexpr int kOpenGrid = 28;    // slots 8 ... 27 open
+constexpr float kGridTile = 160; // rows are 175 apart
+constexpr float kEquipTile = 170;
+constexpr float kPitch = WeaponManager::kRowHeight;
+const Vec2 kPanelSize{1000, 1600};
+const Vec2 kPanelPos{0, -60};
+
+struct Builder {
+    engine::Scene& scene;
+    WeaponManager& wm;
+};
+
+// Binds a tile's parts to a new slot component.
+WeaponInventory* BindSlot(const widgets::ItemTile& t, TypeInventory type, int indexWeapon, bool grid) {
+    auto* slot = t.root->AddComponent<WeaponInventory>();
+    slot->type = type;
+    slot->indexWeapon = indexWeapon;
+    slot->g_Content = t.content;
+    slot->img_State = t.frame;
+    slot->img_Background = t.background;
+    slot->img_Weapon = t.icon;
+    slot->g_level = t.levelBadge;
+    slot->txt_level = t.levelText;
+    slot->g_number = t.numberBadge;
+    slot->txt_number = t.numberText;
+    slot->g_lock = t.lock;
+    slot->g_lockFront = t.lockFront;
+    slot->g_new = t.newMark;
+    slot->g_suggest = t.suggestGlow;
+    slot->g_mergeHighlight = t.highlight;
+    auto* pulse = t.root->AddComponent<MergeHighlightPulse>();
+    pulse->SetEnabled(false);
+    slot->anim = pulse;
+    auto* trigger = t.root->AddComponent<InventoryTrigger>();
+    trigger->slot = slot;
+    slot->trigger = trigger;
+    // Grid slots meet the visible window of the scrolling grid.
+    if (grid) t.root->AddComponent<engine::UiTrigger>();
+    return slot;
+}
+
+void ShowEmpty(WeaponManager& wm, WeaponInventory& slot) {
+    slot.img_Background->sprite = wm.GetColor(-1, 0, slot.type);
+    slot.img_Weapon->sprite = wm.GetSprite(-1, 0, false);
+}
+
+// Two rows of four: the heroes that fight and the weapons the battle row deals.
+void BuildEquipment(Builder& b, engine::SceneObject* card) {
+    const char* headers[2] = {"HEROES", "WEAPONS"};
+    for (int row = 0; row < 2; ++row) {
+        float y = row == 0 ? 100.0f : -110.0f;
+        widgets::Label(b.scene, card, std::string("txt_Equip") + headers[row], {-365, y}, {200, 60},
+                       headers[row], 36, Hex(0xC9CCE0));
+        for (int c = 0; c < 4; ++c) {
+            int index = row * 4 + c;
+            Vec2 pos{-150.0f + static_cast<float>(c) * 190.0f, y};
+            auto tile = widgets::MakeItemTile(b.scene, card, "slot_" + std::to_string(index), pos, kEquipTile,
+                                              "slot_frame_equip", "");
+            tile.lock->SetActive(false);
+            tile.lockFront->SetActive(false);
+            TypeInventory type = row == 0 ? TypeInventory::Character : TypeInventory::Weapon;
+            WeaponInventory* slot = BindSlot(tile, type, index, false);
+            ShowEmpty(b.wm, *slot);
+            b.wm.weaponInventories.push_back(slot);
+        }
+    }
+}
+
+Vec2 GridPos(int gridIndex) {
+    int row = gridIndex / 5, col = gridIndex % 5;
+    return {(static_cast<float>(col) - 2.0f) * kPitch,
+            -kPitch * 0.5f - 12.0f - static_cast<float>(row) * kPitch};
+}
+
+WeaponInventory* GridTile(Builder& b, engine::SceneObject* content, const std::string& name, int gridIndex,
+                          bool locked) {
+    auto tile =
+        widgets::MakeItemTile(b.scene, content, name, GridPos(gridIndex), kGridTile, "slot_frame", "");
+    // Grid rows hang from the top of the content.
+    auto* rt = tile.root->GetComponent<engine::RectTransform>();
+    rt->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    rt->SetAnchoredPosition(GridPos(gridIndex));
+    tile.lock->SetActive(locked);
+    tile.lockFront->SetActive(locked);
+    WeaponInventory* slot = BindSlot(tile, TypeInventory::Slot, -1, true);
+    ShowEmpty(b.wm, *slot);
+    return slot;
+}
+
+void BuildGrid(Builder& b, engine::SceneObject* panel) {
+    const float top = 50.0f, bottom = -kPanelSize.y * 0.5f + 40.0f;
+    const Vec2 viewSize{920, top - bottom};
+    engine::Image* view = widgets::Picture(b.scene, panel, "g_GridView", {0, (top + bottom) * 0.5f}, viewSize,
+                                           "card", Hex(0x23263A));
+    view->Owner().SetTag("Ground");
+    view->Owner().AddComponent<engine::UiTrigger>();
+    auto* scroll = view->Owner().AddComponent<engine::ScrollArea>();
+    engine::SceneObject* content = b.scene.CreateObject("tf_slotInventoy", &view->Owner());
+    auto* crt = content->AddComponent<engine::RectTransform>();
+    crt->SetAnchors({0, 1}, {1, 1});
+    crt->pivot = {0.5f, 1.0f};
+    const int rows = (kSlots - WeaponManager::BEGIN_INDEX_INVENTORY) / 5;
+    crt->sizeDelta = {0, static_cast<float>(rows) * kPitch + 24.0f};
+    scroll->content = crt;
+    b.wm.tf_slotInventoy = crt;
+
+    for (int i = WeaponManager::BEGIN_INDEX_INVENTORY; i < kSlots; ++i) {
+        int g = i - WeaponManager::BEGIN_INDEX_INVENTORY;
+        b.wm.weaponInventories.push_back(
+            GridTile(b, content, "slot_" + std::to_string(i), g, i >= kOpenGrid));
+    }
+    // New rows are made from these, locked like the configured locked rows.
+    for (int c = 0; c < WeaponManager::NUMBER_CAN_UNLOCK; ++c) {
+        WeaponInventory* t = GridTile(b, content, "slotTemplate_" + std::to_string(c), c, true);
+        t->Owner().SetActive(false);
+        b.wm.slotTemplates.push_back(&t->Owner());
+    }
+}
+
+void BuildClaimPopup(Builder& b, engine::SceneObject* parent) {
+    auto pop = widgets::MakePopup(b.scene, parent, "g_Claim", {820, 1020}, {0, 40}, "NEW ITEM!", "", nullptr);
+    engine::SceneObject* panel = pop.panel;
+    widgets::Picture(b.scene, panel, "img_ClaimRays", {0, 200}, {560, 560}, "rays", Hex(0xFFC729, 0.55f));
+    b.wm.img_ClaimBG = widgets::Picture(b.scene, panel, "img_ClaimBG", {0, 200}, {300, 300}, "");
+    b.wm.img_ClaimIcon = widgets::Picture(b.scene, panel, "img_ClaimIcon", {0, 204}, {252, 252}, "");
+    for (int s = 0; s < 2; ++s) {
+        engine::Image* star =
+            widgets::Picture(b.scene, &b.wm.img_ClaimIcon->Owner(), "tf_star_" + std::to_string(s),
+                             {s == 0 ? -120.0f : 120.0f, 110}, {80, 80}, "star", Hex(0xFFE27A));
+        b.wm.tf_star[static_cast<size_t>(s)] = star->Owner().AddComponent<StarCraft>();
+    }
+    engine::SceneObject* weapon = widgets::Node(b.scene, panel, "g_typeNewWeapon_0", {0, -5}, {700, 80});
+    b.wm.txt_NumberWeapon =
+        widgets::Label(b.scene, weapon, "txt_NumberWeapon", {0, 0}, {700, 80}, "Lv.2", 56);
+    engine::SceneObject* hero = widgets::Node(b.scene, panel, "g_typeNewWeapon_1", {0, -5}, {700, 80});
+    b.wm.txt_NameCharacter = widgets::Label(b.scene, hero, "txt_NameCharacter", {-60, 0}, {480, 80}, "", 56,
+                                            widgets::color::White());
+    b.wm.txt_NumberCharacter = widgets::Label(b.scene, hero, "txt_NumberCharacter", {230, 0}, {120, 80}, "2",
+                                              56, widgets::color::Gold());
+    b.wm.g_typeNewWeapon = {weapon, hero};
+    // Power and cost of the new item.
+    engine::Image* stats = widgets::Picture(b.scene, panel, "g_ClaimStats", {0, -150}, {700, 170}, "card",
+                                            widgets::color::Card());
+    widgets::Label(b.scene, &stats->Owner(), "txt_attTitle", {-190, 40}, {300, 60}, "POWER", 36,
+                   Hex(0xC9CCE0));
+    b.wm.txt_att = widgets::Label(b.scene, &stats->Owner(), "txt_att", {-190, -25}, {330, 60}, "", 40);
+    widgets::Label(b.scene, &stats->Owner(), "txt_manaTitle", {190, 40}, {300, 60}, "MANA", 36,
+                   Hex(0xC9CCE0));
+    b.wm.txt_mana =
+        widgets::Label(b.scene, &stats->Owner(), "txt_mana", {190, -25}, {300, 60}, "", 48, Hex(0x59D9FF));
+    WeaponManager* wm = &b.wm;
+    widgets::LabelButton(b.scene, panel, "btn_Button_Claim", {0, -380}, {480, 150}, "CLAIM",
+                         widgets::ButtonKind::Primary, [wm] { wm->Button_Claim(); });
+    b.wm.g_Claim = pop.root;
+    pop.root->SetActive(false);
+}
+
+void BuildTabs(Builder& b, engine::SceneObject* panel, engine::SceneObject* slotTab,
+               engine::SceneObject* craftTab) {
+    WeaponManager* wm = &b.wm;
+    auto tab = [&](const std::string& name, float x, const std::string& label, Inventory which) {
+        engine::Image* img = widgets::Picture(b.scene, panel, name, {x, 640}, {300, 100}, "tab",
+                                              widgets::color::White(), true);
+        widgets::Label(b.scene, &img->Owner(), name + "_label", {0, 0}, {280, 90}, label, 44);
+        img->Owner().AddComponent<engine::Button>()->AddListener(
+            [wm, which] { wm->Button_Inventory(which); });
+        return img;
+    };
+    b.wm.g_Slot = {slotTab, tab("btn_TabSlot", -160, "EQUIP", Inventory::Slot), "tab_blue", "tab_dark"};
+    b.wm.g_Craft = {craftTab, tab("btn_TabCraft", 160, "MERGE", Inventory::Craft), "tab_blue", "tab_dark"};
+}
+
+void BuildCraft(Builder& b, engine::SceneObject* card) {
+    widgets::Label(b.scene, card, "txt_CraftHint", {0, 150}, {880, 60}, "Drop two equal items on each other",
+                   40, Hex(0xC9CCE0));
+    engine::Image* merger = widgets::Picture(b.scene, card, "btn_Merger", {0, -40}, {260, 260}, "slot",
+                                             widgets::color::Secondary(), true);
+    widgets::Picture(b.scene, &merger->Owner(), "img_MergerIcon", {0, 0}, {170, 170}, "uparrow");
+    merger->Owner().AddComponent<ButtonMerger>()->drag = b.wm.uiUnitDrag;
+    widgets::Label(b.scene, card, "txt_MergerHint", {0, -190}, {880, 50}, "Up to level 9", 32, Hex(0x9BA0A8));
+}
+
+void BuildDragIcon(Builder& b, engine::SceneObject* parent) {
+    engine::SceneObject* o = widgets::Node(b.scene, parent, "img_UnitDrag", {0, 0}, {170, 170});
+    auto* g = o->AddComponent<engine::Group>();
+    g->blocksPointer = false;
+    auto* drag = o->AddComponent<UIUnitDrag>();
+    drag->imageBG = widgets::Picture(b.scene, o, "img_UnitDragBG", {0, 0}, {170, 170}, "");
+    drag->image = widgets::Picture(b.scene, o, "img_UnitDragIcon", {0, 0}, {150, 150}, "");
+    drag->tf = o->GetComponent<engine::RectTransform>();
+    drag->offset = {0, 40, 0};
+    b.wm.uiUnitDrag = drag;
+    o->SetActive(false);
+}
+} // namespace
+
+void Build(engine::Scene& scene) {
+    engine::SceneObject* wmObject = scene.CreateObject("WeaponManager");
+    auto* wm = wmObject->AddComponent<WeaponManager>();
+    Builder b{scene, *wm};
+
+    engine::SceneObject* root = scene.CreateObject("InventoryCanvas");
+    root->AddComponent<engine::Canvas>()->sortOrder = 20;
+
+    // Until the main screen exists, its bottom bar's inventory button opens the popup.
+    engine::Button* open = widgets::RoundButton(scene, root, "Btn_InventPopup", {-400, -760}, 160, "bag",
+                                                widgets::color::Secondary(), nullptr);
+    widgets::Label(scene, &open->Owner(), "txt_InventPopup", {0, -112}, {240, 48}, "BAG", 36);
+    wm->g_haveNewWeapon = widgets::Badge(scene, &open->Owner(), "g_haveNewWeapon", {58, 58});
+    wm->g_haveNewWeapon->SetActive(false);
+
+    auto pop = widgets::MakePopup(scene, root, "pop_Inventory", kPanelSize, kPanelPos, "INVENTORY",
+                                  "btn_CloseInventory", nullptr);
+    engine::SceneObject* panel = pop.panel;
+
+    engine::Image* equip =
+        widgets::Picture(scene, panel, "g_SlotPanel", {0, 350}, {952, 440}, "card", widgets::color::Card());
+    engine::Image* craft =
+        widgets::Picture(scene, panel, "g_CraftPanel", {0, 350}, {952, 440}, "card", widgets::color::Card());
+    BuildTabs(b, panel, &equip->Owner(), &craft->Owner());
+    BuildEquipment(b, &equip->Owner());
+
+    widgets::Label(scene, panel, "txt_BagTitle", {-300, 96}, {300, 60}, "BAG", 44,
+                   widgets::color::White(), engine::TextAlignment::MiddleLeft);
+    widgets::LabelButton(scene, panel, "btn_Sort", {330, 96}, {240, 84}, "SORT",
+                         widgets::ButtonKind::Secondary, [wm] { wm->Sort(); });
+    BuildGrid(b, panel);
+    BuildDragIcon(b, pop.root);
+    BuildCraft(b, &craft->Owner());
+    BuildClaimPopup(b, pop.root);
+
+    engine::Image* burst =
+        widgets::Picture(scene, pop.root, "mergeEffect", {0, 0}, {260, 260}, "rays", Hex(0xFFE27A, 0.8f));
+    wm->mergeEffect = &burst->Owner();
+    burst->Owner().SetActive(false);
+
+    // Open: the popup on the equipment tab. Close: a pending claim completes first.
+    engine::SceneObject* popRoot = pop.root;
+    open->AddListener([wm, popRoot] {
+        popRoot->SetActive(true);
+        wm->Button_Inventory(Inventory::Slot);
+        wm->SuggestSameWeapon();
+    });
+    pop.close->AddListener([wm, popRoot] {
+        wm->Button_Claim();
+        popRoot->SetActive(false);
+    });
+    wm->Button_Inventory(Inventory::Slot);
+    pop.root->SetActive(false);
+}
+
+} // namespace InventoryScreen
