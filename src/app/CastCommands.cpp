@@ -94,6 +94,34 @@ void AddCastCommands(ScriptRunner& runner) {
         h.StepFrame();
         return std::nullopt;
     });
+    // Holds on to what press picked up and moves it, so a script can stop mid-drag (a screenshot of a
+    // weapon held over the arena).
+    runner.AddCommand("move", [&runner](const std::vector<std::string>& a) -> std::optional<std::string> {
+        engine::Harness& h = runner.GetHarness();
+        std::optional<engine::Vec2> to;
+        if (a.size() == 3 && a[0] == "field") {
+            float x = 0, z = 0;
+            if (!ParseFloat(a[1], x) || !ParseFloat(a[2], z)) return "move field needs two numbers";
+            to = FieldToScreen(x, z);
+            if (!to) return "the field point is not in front of the camera";
+        } else if (a.size() == 1) {
+            std::string msg;
+            engine::SceneObject* o = engine::UiFind(h.GetScene(), a[0], &msg);
+            if (!o) return msg;
+            to = engine::UiScreenCenter(*o);
+            if (!to) return "'" + a[0] + "' is not on a canvas";
+        } else {
+            return "move takes NAME or field X Z";
+        }
+        engine::Input& input = h.GetEngine().System<engine::Input>();
+        if (!input.PointerHeld()) return "move needs a held pointer: press first";
+        const engine::Vec2 from = input.PointerPosition();
+        for (int i = 1; i <= kDragMoves; ++i) {
+            h.PointerMove(from + (*to - from) * (static_cast<float>(i) / kDragMoves));
+            h.StepFrame();
+        }
+        return std::nullopt;
+    });
     runner.AddQuery("button.", [](const std::string& rest) -> std::optional<nlohmann::json> {
         std::string which = rest, what;
         if (auto dot = rest.find('.'); dot != std::string::npos) {

@@ -47,8 +47,9 @@ void LadderTile(VectorPainter& p, int level) {
 void DrawWeapon(VectorPainter& p, const SpriteLook& l) {
     int id = std::clamp(l.number / 100, 0, 3), level = std::clamp(l.number % 100, 0, 8);
     LadderTile(p, level);
-    // From level 7 a glow, at the top a ring of rays.
-    if (level >= 6) p.Circle(0.5f, 0.5f, 0.36f, Alpha(kWhite, 0.18f + 0.06f * static_cast<float>(level - 6)));
+    // From level 4 a halo that brightens with every level (so the rung is not the only change from
+    // level 3), at the top a ring of rays.
+    if (level >= 3) p.Circle(0.5f, 0.5f, 0.36f, Alpha(kWhite, 0.2f + 0.05f * static_cast<float>(level - 3)));
     if (level >= 8) p.Star(0.5f, 0.5f, 0.47f, 0.3f, 12, Alpha(kGold, 0.55f));
     // From level 5 spikes round the weapon.
     if (level >= 4) {
@@ -77,12 +78,17 @@ void DrawHero(VectorPainter& p, const SpriteLook& l) {
     int c = std::clamp(l.number / 10, 0, 7), prestige = std::clamp(l.number % 10, 0, 4);
     Vec4 cls = ItemColors::Hero(c + 4);
     float r = p.L(0.18f);
-    p.RoundRect(0.02f, 0.02f, 0.98f, 0.98f, r, Shade(cls, 0.45f));
+    // The last look wears a gold rim.
+    p.RoundRect(0.02f, 0.02f, 0.98f, 0.98f, r, prestige >= 4 ? kGold : Shade(cls, 0.45f));
     p.RoundRect(0.06f, 0.05f, 0.94f, 0.92f, r * 0.8f, Shade(cls, 0.75f));
-    if (prestige >= 3) p.Star(0.5f, 0.5f, 0.46f, 0.34f, 14, Alpha(kGold, 0.35f + 0.15f * (prestige - 3)));
+    if (prestige >= 3) p.Star(0.5f, 0.5f, 0.46f, 0.34f, 14, Alpha(kGold, 0.45f + 0.3f * (prestige - 3)));
     Inner(p, "person", 0.16f, 0.2f, 0.84f, 0.96f, cls);
-    if (prestige >= 1) p.Pie(0.5f, 0.43f, 0.15f, 0.12f, 0.75f, 1.25f, Shade(cls, 0.5f)); // helmet
-    if (prestige >= 2) Inner(p, "crown", 0.34f, 0.05f, 0.66f, 0.3f, kWhite);
+    // A steel helmet, light on every class colour.
+    if (prestige >= 1) {
+        p.Pie(0.5f, 0.44f, 0.2f, 0.16f, 0.75f, 1.25f, kDark);
+        p.Pie(0.5f, 0.44f, 0.18f, 0.145f, 0.75f, 1.25f, Vec4(0.86f, 0.88f, 0.92f, 1));
+    }
+    if (prestige >= 2) Inner(p, "crown", 0.28f, 0.0f, 0.72f, 0.32f, prestige >= 4 ? kGold : kWhite);
     // The class initial's stripe on the chest tells classes apart beyond colour.
     for (int i = 0; i <= c % 4; ++i) {
         float u = 0.38f + 0.08f * static_cast<float>(i);

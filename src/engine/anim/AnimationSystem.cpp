@@ -50,6 +50,11 @@ void AnimationSystem::OnAnimation(double dt) {
         Animator* a = r.Get();
         if (a && a->IsActiveAndEnabled() && a->Owner().ActiveInHierarchy()) a->Advance(dt);
     }
+    // After every advance, so a hook that moved another animator is drawn in its new pose.
+    for (const Ref<Animator>& r : snapshot_) {
+        Animator* a = r.Get();
+        if (a && a->IsActiveAndEnabled() && a->Owner().ActiveInHierarchy()) a->ApplyPose();
+    }
     snapshot_.clear();
 }
 

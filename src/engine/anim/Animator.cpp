@@ -10,6 +10,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Log.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Group.h"
 
 namespace engine {
 
@@ -35,7 +36,6 @@ void WarnOnce(const std::string& text) {
     if (warned.insert(text).second) Log::Warning(text);
 }
 
-
 } // namespace
 
 std::string AnimTraceEntry::ToString() const {
@@ -54,7 +54,8 @@ std::string AnimTraceEntry::ToString() const {
 
 Animator::Animator(AnimatorController::Ptr controller) : controller_(std::move(controller)) {}
 
-Animator::Animator(const Animator& o) : Component(o), speed(o.speed), controller_(o.controller_) {}
+Animator::Animator(const Animator& o)
+    : Component(o), speed(o.speed), drivesProperties(o.drivesProperties), controller_(o.controller_) {}
 
 Animator::~Animator() = default;
 
@@ -222,6 +223,48 @@ double Animator::ClipTime() const {
 AnimPose Animator::CurrentPose() const {
     if (!controller_ || state_ < 0) return {};
     return controller_->States()[state_].Sample(ClipTime());
+}
+
+AnimPose Animator::CurrentPose(std::string_view path) const {
+    if (!controller_ || state_ < 0) return {};
+    const PropertyCurves* c = controller_->States()[state_].CurvesFor(path);
+    return c ? SampleCurves(*c, ClipTime()) : AnimPose{};
+}
+
+void Animator::ApplyPose() {
+    if (!drivesProperties || !controller_ || state_ < 0) return;
+    const auto& targets = controller_->AnimatedTargets();
+    if (targets.empty()) return;
+    if (poseFor_ != controller_) {
+        poseTargets_.assign(targets.size(), PoseTarget{});
+        poseFor_ = controller_;
+    }
+    const AnimState& s = controller_->States()[state_];
+    const double t = ClipTime();
+    for (size_t i = 0; i < targets.size(); ++i) {
+        const AnimatedTarget& what = targets[i];
+        PoseTarget& pt = poseTargets_[i];
+        SceneObject* o = pt.object.Get();
+        if (!pt.bound || !o) {
+            o = what.path.empty() ? &Owner() : Owner().FindChild(what.path);
+            if (!o) continue;
+            pt.object = Ref<SceneObject>(*o);
+            pt.bound = true;
+            pt.position = o->transform().LocalPosition();
+            pt.rotation = o->transform().LocalRotation();
+            pt.scale = o->transform().LocalScale();
+            if (auto* g = o->GetComponent<Group>()) pt.opacity = g->opacity;
+        }
+        const PropertyCurves* c = s.CurvesFor(what.path);
+        AnimPose pose = c ? SampleCurves(*c, t) : AnimPose{};
+        Transform& tf = o->transform();
+        if (what.offset) tf.SetLocalPosition(pt.position + pose.offset);
+        if (what.scale) tf.SetLocalScale(pt.scale * pose.scale);
+        if (what.rotationZ) tf.SetLocalRotation(pt.rotation * math::AngleAxis(pose.rotationZ, {0, 0, 1}));
+        if (what.opacity) {
+            if (auto* g = o->GetComponent<Group>()) g->opacity = pt.opacity * pose.opacity;
+        }
+    }
 }
 
 std::vector<std::string> Animator::TraceText() const {

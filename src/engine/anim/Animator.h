@@ -23,6 +23,11 @@
 // first, except a looping clip's events at 0 of a loop the transition cuts off. After each hook or
 // event the animator stops for this frame if its object went inactive, it was disabled, destroyed,
 // restarted or given another controller.
+//
+// Property curves: with drivesProperties set, after each animation phase the animator drives the properties
+// its controller animates on its object and the descendants the curves name (see AnimatorController.h). A
+// target's rest is its local pose and Group opacity when first driven; from then on those properties belong
+// to the animator, and the others stay free for code. A path that names no object is skipped.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -34,6 +39,8 @@
 #include "engine/anim/AnimStateHook.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 
@@ -52,12 +59,15 @@ public:
 
     Animator() = default;
     explicit Animator(AnimatorController::Ptr controller);
-    // Shares the controller and copies speed; the copy starts fresh (state, parameters, hooks, trace).
+    // Shares the controller and copies speed and drivesProperties; the copy starts fresh (state, parameters,
+    // hooks, trace).
     Animator(const Animator& o);
     ~Animator() override;
 
     // Playback multiplier of the whole controller; 0 freezes.
     float speed = 1.0f;
+    // Write the controller's property curves onto their targets every frame (see above).
+    bool drivesProperties = false;
     // For tests and tools: every clip event, after the object's components got it.
     std::function<void(Animator&, std::string_view)> eventListener;
 
@@ -84,6 +94,8 @@ public:
     double ClipTime() const;
     // The current state's property curves sampled at ClipTime().
     AnimPose CurrentPose() const;
+    // The same for a descendant target ("" is the animator's own object).
+    AnimPose CurrentPose(std::string_view path) const;
 
     const std::deque<AnimTraceEntry>& Trace() const { return trace_; }
     std::vector<std::string> TraceText() const;
@@ -104,6 +116,8 @@ private:
 
     // The animation phase's step; dt is the scaled frame time.
     void Advance(double dt);
+    // Writes the current pose onto the targets; the animation phase calls it after Advance.
+    void ApplyPose();
     void Restart();
     void BuildHooks();
     bool Accepts(std::string_view name, AnimParamType type, int& index) const;
@@ -134,6 +148,17 @@ private:
     AnimatorController::Ptr hooksFor_;
     uint64_t hooksVersion_ = 0;
     std::deque<AnimTraceEntry> trace_;
+
+    struct PoseTarget {
+        Ref<SceneObject> object;
+        bool bound = false;
+        Vec3 position{0.0f};
+        Quat rotation = math::Identity();
+        Vec3 scale{1.0f};
+        float opacity = 1;
+    };
+    std::vector<PoseTarget> poseTargets_; // parallel to the controller's AnimatedTargets()
+    AnimatorController::Ptr poseFor_;
 };
 
 } // namespace engine

@@ -31,7 +31,6 @@ std::string Quoted(std::string_view s) {
     return "'" + std::string(s) + "'";
 }
 
-
 template <class T> T Lerp(const T& a, const T& b, float t) {
     return a + (b - a) * t;
 }
@@ -49,7 +48,7 @@ template <class T> T SampleTrack(const std::vector<Keyframe<T>>& keys, float tim
 
 } // namespace
 
-AnimPose AnimState::Sample(double seconds) const {
+AnimPose SampleCurves(const PropertyCurves& curves, double seconds) {
     AnimPose pose;
     float t = static_cast<float>(seconds);
     if (!curves.offset.empty()) {
@@ -71,6 +70,14 @@ AnimPose AnimState::Sample(double seconds) const {
     return pose;
 }
 
+const PropertyCurves* AnimState::CurvesFor(std::string_view path) const {
+    if (path.empty()) return curves.Empty() ? nullptr : &curves;
+    for (const PathCurves& p : paths) {
+        if (p.path == path) return &p.curves;
+    }
+    return nullptr;
+}
+
 // Reads the DOM into a controller; the first error wins and later checks are skipped.
 class ControllerParser {
 public:
@@ -82,6 +89,7 @@ public:
         ctl_ = c.get();
         Controller(root);
         if (!error_.empty()) return Fail(error_);
+        CollectTargets();
         return AnimatorController::Ptr(std::move(c));
     }
 
@@ -273,7 +281,7 @@ private:
             }
         }
         if (Failed()) return;
-        if (const json* curves = Find(j, "curves")) Curves(*curves, Member(path, "curves"), s.curves);
+        if (const json* curves = Find(j, "curves")) Curves(*curves, Member(path, "curves"), s);
     }
 
     void Event(const json& j, const std::string& path, AnimState& s) {
@@ -340,8 +348,8 @@ private:
         if (p < 0) {
             Error(path, "unknown parameter " + Quoted(name));
         } else if (ctl_->params_[p].type != type) {
-            Error(path,
-                  Quoted(name) + " is a " + AnimParamTypeName(ctl_->params_[p].type) + ", not a " + AnimParamTypeName(type));
+            Error(path, Quoted(name) + " is a " + AnimParamTypeName(ctl_->params_[p].type) + ", not a " +
+                            AnimParamTypeName(type));
             p = -1;
         }
         return p;
@@ -412,12 +420,56 @@ private:
         }
     }
 
-    void Curves(const json& j, const std::string& path, PropertyCurves& c) {
-        if (!IsObject(j, path, {"offset", "scale", "rotationZ", "opacity"})) return;
+    void Curves(const json& j, const std::string& path, AnimState& s) {
+        if (!IsObject(j, path, {"offset", "scale", "rotationZ", "opacity", "paths"})) return;
+        Tracks(j, path, s.curves);
+        const json* paths = Find(j, "paths");
+        if (!paths || Failed()) return;
+        std::string pp = Member(path, "paths");
+        if (!paths->is_object())
+            return Error(pp, "expected an object, found " + json_detail::Describe(*paths));
+        for (auto it = paths->begin(); it != paths->end() && !Failed(); ++it) {
+            const std::string& name = it.key();
+            std::string at = Member(pp, name);
+            if (name.empty() || name.front() == '/' || name.back() == '/' ||
+                name.find("//") != std::string::npos)
+                return Error(at, "expected a path of names separated by '/'");
+            if (!IsObject(it.value(), at, {"offset", "scale", "rotationZ", "opacity"})) return;
+            PathCurves pc{name, {}};
+            Tracks(it.value(), at, pc.curves);
+            s.paths.push_back(std::move(pc));
+        }
+    }
+
+    void Tracks(const json& j, const std::string& path, PropertyCurves& c) {
         Track(j, "offset", path, c.offset);
         Track(j, "scale", path, c.scale);
         Track(j, "rotationZ", path, c.rotationZ);
         Track(j, "opacity", path, c.opacity);
+    }
+
+    // The union over the states, so the animator knows what to drive before any state plays.
+    void CollectTargets() {
+        auto& targets = ctl_->targets_;
+        auto add = [&](const std::string& path, const PropertyCurves& c) {
+            if (c.Empty()) return;
+            auto it = std::find_if(targets.begin(), targets.end(),
+                                   [&](const AnimatedTarget& t) { return t.path == path; });
+            if (it == targets.end()) {
+                targets.push_back({path});
+                it = targets.end() - 1;
+            }
+            it->offset |= !c.offset.empty();
+            it->scale |= !c.scale.empty();
+            it->rotationZ |= !c.rotationZ.empty();
+            it->opacity |= !c.opacity.empty();
+        };
+        for (const AnimState& s : ctl_->states_)
+            add("", s.curves);
+        for (const AnimState& s : ctl_->states_) {
+            for (const PathCurves& p : s.paths)
+                add(p.path, p.curves);
+        }
     }
 
     const std::string& file_;

@@ -27,7 +27,8 @@
 //         ],
 //         "curves": {                                // optional, for UI: [seconds, value] keys, linear
 //           "offset": [[0, [0, -200, 0]], [0.3, [0, 0, 0]]],
-//           "scale": [[0, [1, 1, 1]]], "rotationZ": [[0, 0]], "opacity": [[0, 0], [0.3, 1]]
+//           "scale": [[0, [1, 1, 1]]], "rotationZ": [[0, 0]], "opacity": [[0, 0], [0.3, 1]],
+//           "paths": {"Card/Icon": {"scale": [[0, [0, 0, 1]]]}}  // the same tracks for descendants
 //         }
 //       }
 //     ]
@@ -42,6 +43,11 @@
 // at that total when it is above 1. Without exitTime the transition is taken as soon as its conditions
 // hold. canTransitionToSelf (any-state transitions only, default false): whether the transition may
 // re-enter the current state; leave it false on bool-driven transitions or they re-enter every frame.
+// Curves: offset adds to the target's resting local position, scale multiplies its resting scale,
+// rotationZ (degrees) turns it from its resting rotation, opacity sets its Group's opacity (a target
+// without a Group ignores that track). A target is the animator's object or, under "paths", a
+// descendant named by its '/'-separated path. The Animator drives a target's animated properties every
+// frame; a state that does not animate one of them puts it back at rest.
 // Hooks: "type" names the kind the game registered (Animator::RegisterHookKind); at most one other
 // integer member is carried as the hook's value, with its member name; "text" is an optional string.
 #include <memory>
@@ -119,6 +125,13 @@ struct AnimPose {
     bool hasOpacity = false;
 };
 
+struct PathCurves {
+    std::string path; // '/'-separated names below the animator's object
+    PropertyCurves curves;
+};
+
+AnimPose SampleCurves(const PropertyCurves& curves, double seconds);
+
 struct AnimState {
     std::string name;
     float length = 1;
@@ -129,8 +142,17 @@ struct AnimState {
     std::vector<HookDesc> hooks;
     std::vector<AnimTransition> transitions;
     PropertyCurves curves;
+    std::vector<PathCurves> paths; // by path, in file order
 
-    AnimPose Sample(double seconds) const;
+    AnimPose Sample(double seconds) const { return SampleCurves(curves, seconds); }
+    // Null when the state does not animate that path ("" is the animator's own object).
+    const PropertyCurves* CurvesFor(std::string_view path) const;
+};
+
+// Which properties of a target any state animates.
+struct AnimatedTarget {
+    std::string path; // "" for the animator's own object
+    bool offset = false, scale = false, rotationZ = false, opacity = false;
 };
 
 class AnimatorController {
@@ -148,6 +170,8 @@ public:
     const std::vector<AnimState>& States() const { return states_; }
     const std::vector<AnimTransition>& AnyStateTransitions() const { return anyState_; }
     int DefaultState() const { return defaultState_; }
+    // Every target some state animates, the animator's own object first when it is one.
+    const std::vector<AnimatedTarget>& AnimatedTargets() const { return targets_; }
     // -1 when absent.
     int FindParameter(std::string_view name) const;
     int FindState(std::string_view name) const;
@@ -160,6 +184,7 @@ private:
     std::vector<AnimState> states_;
     std::vector<AnimTransition> anyState_;
     int defaultState_ = 0;
+    std::vector<AnimatedTarget> targets_;
 };
 
 } // namespace engine

@@ -6,6 +6,7 @@
 
 #include "engine/anim/AnimFixture.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Group.h"
 #include "support/Probe.h"
 
 using namespace engine;
@@ -353,6 +354,63 @@ TEST_F(AnimCurves, PoseInterpolatesKeysAndHoldsTheEnd) {
     EXPECT_FLOAT_EQ(p.offset.y, 0);
     EXPECT_FLOAT_EQ(p.opacity, 1);
     EXPECT_FLOAT_EQ(p.rotationZ, 30);
+}
+
+// The animator writes its curves onto its object and named descendants, relative to their rest.
+TEST_F(AnimCurves, DriveTheObjectAndItsDescendantsFromRest) {
+    auto ctl = Controller(R"({
+      "parameters": [{"name": "go", "type": "trigger"}, {"name": "rest", "type": "trigger"}],
+      "anyState": [{"to": "Fly", "when": [{"trigger": "go"}], "canTransitionToSelf": true},
+                   {"to": "Rest", "when": [{"trigger": "rest"}]}],
+      "states": [
+        {"name": "Rest", "length": 1, "loop": true, "curves": {"paths": {"card/icon": {"opacity": [[0, 0]]}}}},
+        {"name": "Fly", "length": 1, "curves": {
+          "offset": [[0, [0, 0, 0]], [1, [100, -50, 0]]], "scale": [[0, [2, 2, 1]]],
+          "paths": {"card/icon": {"opacity": [[0, 1]], "rotationZ": [[0, 0], [1, 90]]},
+                    "missing": {"opacity": [[0, 0]]}}}}
+      ]})");
+    Animator* a = Make(ctl);
+    a->drivesProperties = true;
+    SceneObject& root = a->Owner();
+    root.transform().SetLocalPosition({10, 20, 0});
+    root.transform().SetLocalScale({1.5f, 1.5f, 1});
+    SceneObject* card = h.GetScene().CreateObject("card", &root);
+    SceneObject* icon = h.GetScene().CreateObject("icon", card);
+    auto* fade = icon->AddComponent<Group>();
+    h.StepFrame(0.1);
+    EXPECT_FLOAT_EQ(fade->opacity, 0) << "the default state's curve holds from the first frame";
+    EXPECT_EQ(root.transform().LocalPosition(), Vec3(10, 20, 0)) << "not animated in Rest: at rest";
+    EXPECT_EQ(root.transform().LocalScale(), Vec3(1.5f, 1.5f, 1));
+
+    a->SetTrigger("go");
+    h.StepFrame(0.25);
+    h.StepFrame(0.25);
+    EXPECT_TRUE(a->IsInState("Fly"));
+    EXPECT_NEAR(root.transform().LocalPosition().x, 10 + 50, 1e-3);
+    EXPECT_NEAR(root.transform().LocalPosition().y, 20 - 25, 1e-3);
+    EXPECT_NEAR(root.transform().LocalScale().x, 3, 1e-5) << "scale multiplies the rest";
+    EXPECT_FLOAT_EQ(fade->opacity, 1);
+    EXPECT_NEAR(math::ToEuler(icon->transform().LocalRotation()).z, 45, 1e-2);
+    EXPECT_EQ(a->CurrentPose("card/icon").opacity, 1);
+    // What no state animates stays free for code.
+    icon->transform().SetLocalPosition({7, 7, 0});
+    h.StepFrame(0.25);
+    EXPECT_EQ(icon->transform().LocalPosition(), Vec3(7, 7, 0));
+
+    a->SetTrigger("rest");
+    h.StepFrame(0.1);
+    EXPECT_TRUE(a->IsInState("Rest"));
+    EXPECT_EQ(root.transform().LocalPosition(), Vec3(10, 20, 0));
+    EXPECT_EQ(root.transform().LocalScale(), Vec3(1.5f, 1.5f, 1));
+    EXPECT_NEAR(math::ToEuler(icon->transform().LocalRotation()).z, 0, 1e-3);
+    EXPECT_FLOAT_EQ(fade->opacity, 0);
+
+    // Without drivesProperties the curves are only sampled (for components that apply them their way).
+    a->drivesProperties = false;
+    a->SetTrigger("go");
+    h.StepFrame(0.25);
+    EXPECT_EQ(root.transform().LocalPosition(), Vec3(10, 20, 0));
+    EXPECT_GT(a->CurrentPose().offset.x, 0);
 }
 
 } // namespace
