@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Configures (once) and builds the release tree. Usage: build.sh [targets...]
+# Quiet when there is nothing to build; with BRAWLMORE_VERBOSE=1 (./play --verbose) the build speaks.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build/release"
@@ -8,8 +9,34 @@ if [ ! -f "$build/build.ninja" ]; then
   cmake --preset release -S "$root" >"$root/build/configure.log" 2>&1 || {
     cat "$root/build/configure.log" >&2; exit 1; }
 fi
-if [ $# -gt 0 ]; then
-  cmake --build "$build" -j "$jobs" --target "$@"
-else
-  cmake --build "$build" -j "$jobs"
+cmd=(cmake --build "$build" -j "$jobs")
+[ $# -gt 0 ] && cmd+=(--target "$@")
+if [ -n "${BRAWLMORE_VERBOSE:-}" ]; then
+  exec "${cmd[@]}"
 fi
+
+# Progress becomes one line counting up (on a terminal) or a single notice; the compiler's messages
+# and failures pass through; the up-to-date check and CMake's re-run chatter do not.
+quiet() {
+  local tty=0 counting=0 noticed=0 line
+  [ -t 1 ] && tty=1
+  while IFS= read -r line; do
+    case "$line" in
+      "ninja: no work to do." | "-- "* | *"] Re-checking globbed directories...") ;;
+      \[[0-9]*/[0-9]*\]\ *)
+        if [ "$tty" -eq 1 ]; then
+          printf '\rbrawlmore: building %s' "${line%%]*}]"
+          counting=1
+        elif [ "$noticed" -eq 0 ]; then
+          echo "brawlmore: building"
+          noticed=1
+        fi ;;
+      *)
+        if [ "$counting" -eq 1 ]; then printf '\n'; counting=0; fi
+        printf '%s\n' "$line" ;;
+    esac
+  done
+  if [ "$counting" -eq 1 ]; then printf '\n'; fi
+  return 0
+}
+"${cmd[@]}" 2>&1 | quiet

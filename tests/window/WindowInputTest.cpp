@@ -4,12 +4,14 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 
 #include "WindowTestSupport.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/NullAudio.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/GameWindow.h"
 #include "engine/render/SdlAudio.h"
@@ -65,11 +67,12 @@ protected:
         }
         SDL_PushEvent(&e);
     }
-    void Key(SDL_Keycode key) {
+    void Key(SDL_Keycode key, bool down = true, bool repeat = false) {
         SDL_Event e{};
-        e.type = SDL_KEYDOWN;
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
         e.key.windowID = SDL_GetWindowID(window->GetWindow().Sdl());
-        e.key.state = SDL_PRESSED;
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.key.repeat = repeat ? 1 : 0;
         e.key.keysym.sym = key;
         e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
         SDL_PushEvent(&e);
@@ -124,6 +127,30 @@ TEST_F(WindowInput, EscapeIsTheBackKeyForOneFrame) {
     EXPECT_TRUE(In().BackKeyDown());
     h->StepFrame();
     EXPECT_FALSE(In().BackKeyDown());
+}
+
+// A held key repeats; the game's back key must see one press per press, as a phone's back key gives.
+TEST_F(WindowInput, EscapeHeldDownIsOnePressAndEachNewPressAnother) {
+    const struct {
+        bool down, repeat, backKey;
+    } steps[] = {
+        {true, false, true},   // pressed
+        {true, true, false},   // held: the key repeats
+        {true, true, false},   //
+        {false, false, false}, // released
+        {true, false, true},   // pressed again
+        {false, false, false}, //
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        Key(SDLK_ESCAPE, steps[i].down, steps[i].repeat);
+        window->PumpEvents();
+        h->StepFrame();
+        EXPECT_EQ(In().BackKeyDown(), steps[i].backKey) << "step " << i;
+    }
+    Key(SDLK_BACKSPACE);
+    window->PumpEvents();
+    h->StepFrame();
+    EXPECT_FALSE(In().BackKeyDown()) << "only Esc is the back key";
 }
 
 TEST_F(WindowInput, F1TogglesTheOverlayAndClosingAsksToQuit) {
@@ -196,6 +223,48 @@ TEST(SdlAudioBackend, AWindowWithoutASoundDeviceStaysSilent) {
         EXPECT_NE(Audio::Recorder(), nullptr) << "the silent backend stays in place";
     }
     setenv("SDL_AUDIODRIVER", saved.empty() ? "dummy" : saved.c_str(), 1);
+}
+
+// With no sound device the player reads one short line, once; no problem box over the game, no
+// library chatter, and no wait.
+TEST(SdlAudioBackend, NoSoundDeviceIsOneShortLineAndNoWait) {
+    const char* old = std::getenv("SDL_AUDIODRIVER");
+    std::string saved = old ? old : "dummy";
+    auto openSeconds = [](const char* driver, bool& opened) {
+        setenv("SDL_AUDIODRIVER", driver, 1);
+        std::string error;
+        auto start = std::chrono::steady_clock::now();
+        opened = SdlAudio::Open(error) != nullptr;
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    bool opened = false;
+    EXPECT_LT(openSeconds("dummy", opened), 1.0);
+    EXPECT_TRUE(opened);
+    EXPECT_LT(openSeconds("no-such-driver", opened), 1.0);
+    EXPECT_FALSE(opened);
+
+    // ALSA on a machine without a sound card prints its configuration errors unless told not to.
+    for (const char* driver : {"no-such-driver", "alsa"}) {
+        SCOPED_TRACE(driver);
+        setenv("SDL_AUDIODRIVER", driver, 1);
+        Audio::UseNullAudio();
+        uint64_t cursor = 0;
+        Log::ProblemsSince(cursor);
+        ::testing::internal::CaptureStderr();
+        {
+            FrontEndOptions o;
+            o.window.hidden = true;
+            GameWindow window(o);
+            std::string error;
+            EXPECT_TRUE(window.Open(error)) << error;
+            opened = Audio::Recorder() == nullptr;
+        }
+        std::string said = ::testing::internal::GetCapturedStderr();
+        // A machine with a sound card opens it and says nothing at all.
+        EXPECT_EQ(said, opened ? "" : "brawlmore: no sound device; playing silent\n");
+        EXPECT_TRUE(Log::ProblemsSince(cursor).empty()) << "the window shows no problem box";
+    }
+    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
 }
 
 } // namespace

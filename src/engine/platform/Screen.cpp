@@ -1,5 +1,8 @@
 #include "engine/platform/Screen.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <mutex>
 
 namespace engine {
@@ -55,6 +58,19 @@ Resolution Screen::Size() {
 bool Screen::FullScreen() {
     std::lock_guard lock(State().mutex);
     return State().last && State().last->fullScreen;
+}
+
+Resolution Screen::Fit(Resolution area, Resolution shape) {
+    area.width = std::max(area.width, 1);
+    area.height = std::max(area.height, 1);
+    if (shape.width <= 0 || shape.height <= 0) return area;
+    // The side that limits takes the area's whole length, so that side never rounds.
+    if (int64_t(area.width) * shape.height <= int64_t(area.height) * shape.width) {
+        int h = static_cast<int>(std::lround(double(area.width) * shape.height / shape.width));
+        return {area.width, std::clamp(h, 1, area.height)};
+    }
+    int w = static_cast<int>(std::lround(double(area.height) * shape.width / shape.height));
+    return {std::clamp(w, 1, area.width), area.height};
 }
 
 void Screen::SetResolutionListener(std::function<void(const ResolutionRequest&)> listener) {

@@ -33,6 +33,10 @@ public:
     static Resolution Size();
     static bool FullScreen();
 
+    // The largest size with `shape`'s proportions inside `area`, in whole pixels. A desktop window stands
+    // for a phone display of the game's shape, so the window reports this part of itself as the display.
+    static Resolution Fit(Resolution area, Resolution shape);
+
     // The front end's hook; empty to remove.
     static void SetResolutionListener(std::function<void(const ResolutionRequest&)> listener);
 

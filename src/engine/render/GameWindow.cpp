@@ -8,12 +8,14 @@
 #include <imgui.h>
 
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include "engine/audio/Audio.h"
 #include "engine/graphics/Camera.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/LibraryNoise.h"
 #include "engine/render/SdlAudio.h"
 #include "engine/ui/Input.h"
 
@@ -78,6 +80,7 @@ GameWindow::~GameWindow() {
 
 bool GameWindow::Open(std::string& error) {
     if (kSanitized) PinSoftwareRenderer();
+    if (!options_.verbose) QuietLibraryNoise();
     if (!window_.Open(options_.window, error)) return false;
 
     IMGUI_CHECKVERSION();
@@ -115,7 +118,11 @@ bool GameWindow::Open(std::string& error) {
             Audio::SetBackend(std::move(audio));
             audioInstalled_ = true;
         } else {
-            Log::Warning("no sound: " + why);
+            // Not a problem for the window to show: many desktops have no sound device, and the game
+            // plays on without one.
+            std::fprintf(stderr, "brawlmore: no sound device; playing silent\n");
+            if (options_.verbose) std::fprintf(stderr, "brawlmore: %s\n", why.c_str());
+            Log::Info("no sound: " + why);
         }
     }
     Screen::SetResolutionListener([](const ResolutionRequest& r) {
@@ -140,9 +147,14 @@ void GameWindow::Detach() {
     pointerDown_ = false;
 }
 
+Resolution GameWindow::DisplayResolution() const {
+    Vec2 s = window_.Size();
+    return Screen::Fit({static_cast<int>(s.x), static_cast<int>(s.y)}, options_.displayShape);
+}
+
 void GameWindow::UpdateScreenSize() {
     Vec2 s = window_.Size();
-    if (s.x >= 1 && s.y >= 1) Screen::SetDisplayResolution({static_cast<int>(s.x), static_cast<int>(s.y)});
+    if (s.x >= 1 && s.y >= 1) Screen::SetDisplayResolution(DisplayResolution());
 }
 
 GameViewport GameWindow::Viewport() const {
@@ -186,7 +198,7 @@ bool GameWindow::PumpEvents() {
             break;
         case SDL_KEYDOWN:
             if (e.key.repeat) break;
-            if (e.key.keysym.sym == SDLK_ESCAPE && engine_ && engine_->Running())
+            if (e.key.keysym.sym == SDLK_ESCAPE && !overlayKeyboard && engine_ && engine_->Running())
                 engine_->System<Input>().PressBackKey();
             if (e.key.keysym.sym == SDLK_F1) overlay_.visible = !overlay_.visible;
             if (e.key.keysym.sym == SDLK_F11) window_.ToggleFullScreen();

@@ -2,12 +2,15 @@
 // The windowed front end of one running engine: the SDL window and its events (the mouse as the
 // pointer, Esc as the back key, closing as quit, F1 the developer overlay, F11 full screen), the frame
 // drawn in the engine's render phase (scene, world and screen canvases, overlay), screenshots, and the
-// SDL_mixer audio backend. The game's screen (Screen::Size()) is fitted into the window with bars.
+// SDL_mixer audio backend. The window stands for a phone display of the game's portrait shape: the
+// largest such part of it is the display, and the game's screen (Screen::Size()) is fitted into it,
+// scene and UI alike, with bars on the rest; pointer positions come back through the same fit.
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/DevOverlay.h"
 #include "engine/render/FontSet.h"
 #include "engine/render/FrameImage.h"
@@ -29,11 +32,14 @@ struct FrontEndOptions {
     int samples = -1;
     bool audio = true; // false: the silent recording backend stays
     std::string fontPath = FontSet::kDefaultPath;
+    // The shape of the display the window stands for; zero for the whole window.
+    Resolution displayShape{1080, 1920};
+    // Lets the libraries' own terminal messages through, and says why there is no sound.
+    bool verbose = false;
 };
 
 class GameWindow;
 
-// Draws the engine's frame into the window in the render phase.
 // Draws the engine's frame into the window in the render phase, and tells the window when the engine
 // goes away (a script's restart makes a new one).
 class WindowRenderSystem : public EngineSystem {
@@ -77,6 +83,8 @@ public:
     // The last frame drawn.
     FrameImage Capture() const;
 
+    // The part of the window that is the display (what Screen::CurrentResolution() reports).
+    Resolution DisplayResolution() const;
     GameViewport Viewport() const;
     Window& GetWindow() { return window_; }
     DevOverlay& Overlay() { return overlay_; }

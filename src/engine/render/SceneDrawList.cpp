@@ -157,7 +157,8 @@ void SceneDrawList::AddDie(const Mat4& shapeToWorld, float edge, const Vec4& col
         Vec4 c = f.value == 1 ? Vec4(0.85f, 0.1f, 0.1f, 1.0f) : pip;
         float size = f.value == 1 ? 0.26f : 0.17f;
         for (Vec2 p : Pips(f.value)) {
-            Vec3 at = f.normal * 0.47f + f.u * p.x + f.v * p.y;
+            // On the face itself: half the flattened pip stands out, the other half is sunk in.
+            Vec3 at = f.normal * 0.5f + f.u * p.x + f.v * p.y;
             // A flattened sphere sunk into the face.
             Vec3 s = Vec3(size) - glm::abs(f.normal) * (size * 0.7f);
             Add(MeshId::Sphere, cube * Move(at) * Scale(s), c, 0, 0);
