@@ -9,13 +9,21 @@ status=0
 shot() {
     "$build/src/brawlmore" --script "$here/$1.sim" --screenshot "$here/$2.png" "${@:3}" || status=1
 }
+shot main main
 shot field field
 shot battle battle
 shot battle-late battle-late
 shot battle battle-overlay --overlay
 shot inventory inventory
 shot battle-cast battle-cast
+shot dice dice
+shot battle-hud battle-hud
+shot win win
+shot lose lose
 # Every vector drawing of the sprite registry, as the window test draws it.
 BRAWLMORE_SPRITE_SHEET="$here/sprites.png" "$build/tests/window_tests" --gtest_filter='SpriteSheet.*' >/dev/null &&
     echo "wrote $here/sprites.png" || status=1
+# Every item at its nine levels and every hero's prestige looks, as the inventory tiles show them.
+BRAWLMORE_ITEM_SHEET="$here/items.png" "$build/tests/window_tests" --gtest_filter='ItemSheet.*' >/dev/null &&
+    echo "wrote $here/items.png" || status=1
 exit $status

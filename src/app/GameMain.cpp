@@ -10,8 +10,6 @@
 #include <sstream>
 
 #include "app/ItemSprites.h"
-#include "app/BattleQueries.h"
-#include "app/FightCommands.h"
 #include "app/ScriptRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/AppInfo.h"
@@ -36,6 +34,7 @@ struct Options {
     bool fullScreen = false;
     bool noAudio = false;
     bool overlay = false;
+    bool verbose = false;
     double runFor = 0; // seconds of real time, then quit (0: until the window closes)
 };
 
@@ -84,6 +83,7 @@ engine::FrontEndOptions FrontEnd(const Options& o) {
     // Screenshots take their time and smooth their edges; play keeps 60 frames a second.
     f.samples = o.samples >= 0 ? o.samples : (o.screenshot.empty() ? -1 : 4);
     f.audio = !o.noAudio && o.screenshot.empty();
+    f.verbose = o.verbose;
     return f;
 }
 
@@ -108,21 +108,15 @@ int Play(const Options& o, engine::GameWindow& window) {
     std::filesystem::create_directories(dir, ec);
     cfg.storePath = dir / "save.db";
     cfg.startScene = GameScenes::kFirstScene;
-    engine::Vec2 size = window.GetWindow().Size();
-    cfg.screenWidth = static_cast<int>(size.x);
-    cfg.screenHeight = static_cast<int>(size.y);
+    // The game's start-up sees the display the window stands for, not the window.
+    engine::Resolution display = window.DisplayResolution();
+    cfg.screenWidth = display.width;
+    cfg.screenHeight = display.height;
     GameScenes::Register();
     engine::Engine game(cfg);
     game.Launch();
     window.Attach(game);
-    // Until the battle screens exist, two keys stand in for the fight button and the dice.
-    std::printf("brawlmore: H places heroes, Space starts the battle, F1 shows the developer overlay\n");
-    window.onKey = [](const std::string& key) {
-        std::optional<std::string> error;
-        if (key == "H") error = PlaceHeroes(8);
-        if (key == "Space") error = StartFight();
-        if (error) std::printf("brawlmore: %s\n", error->c_str());
-    };
+    std::printf("brawlmore: F1 shows the developer overlay\n");
     FrameCounter counter(o.runFor);
     window.RunLoop([&](double dt) {
         game.Frame(dt);
@@ -221,6 +215,7 @@ int main(int argc, char** argv) {
     app.add_flag("--fullscreen", o.fullScreen, "start in full screen (F11 toggles)");
     app.add_flag("--no-audio", o.noAudio, "play silently");
     app.add_flag("--overlay", o.overlay, "start with the developer overlay shown (F1 toggles)");
+    app.add_flag("--verbose", o.verbose, "let the sound, display and GL libraries print their messages");
     app.add_option("--run-for", o.runFor, "quit after this many seconds and report the frame rate")
         ->check(CLI::PositiveNumber);
     CLI11_PARSE(app, argc, argv);

@@ -5,6 +5,7 @@
 #include "app/FightCommands.h"
 #include "app/GameQueries.h"
 #include "app/InventoryCommands.h"
+#include "app/UiCommands.h"
 
 #include <cmath>
 #include <cstdio>
@@ -129,6 +130,7 @@ ScriptRunner::ScriptRunner(Options options) : options_(std::move(options)) {
     AddFightCommands(*this);
     AddCastCommands(*this);
     AddInventoryCommands(*this);
+    AddUiCommands(*this);
 }
 ScriptRunner::~ScriptRunner() = default;
 

@@ -11,6 +11,8 @@
 #include "core/EventManager.h"
 #include "core/UIEvent.h"
 #include "core/UnitEvent.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/platform/Log.h"
 #include "game/ConfigManager.h"
@@ -18,6 +20,7 @@
 #include "game/GameManager.h"
 #include "levels/MapJson.h"
 #include "levels/PoolManager.h"
+#include "ui/UIManager.h"
 #include "weapons/RangeWeapon.h"
 
 namespace {
@@ -33,6 +36,13 @@ bool Fighting(const UnitBehavior* u) {
 
 int CurrentLevel() {
     return DataManager::Instance()->GetCurrentLevel();
+}
+
+// The scene's screen; a bare battle field has none, and then nothing is shown.
+UIManager* Hud() {
+    if (UIManager* ui = UIManager::CachedInstance()) return ui;
+    if (!engine::Engine::HasCurrent()) return nullptr;
+    return engine::Engine::Current().GetScene().Find<UIManager>();
 }
 
 void StartLevelLoad(int popup, bool loseSpawnPopup) {
@@ -107,8 +117,7 @@ int UnitManager::GetNearestPlayer(const engine::Vec3& pos, const std::vector<int
 // The battle decision
 
 void UnitManager::CheckEndGame() {
-    [[maybe_unused]] const float enemyShare = SetEnemiesPercent();
-    // UIManager.SetVersusBarStatus(enemyShare) once the HUD exists.
+    if (UIManager* ui = Hud()) ui->SetVersusBarStatus(SetEnemiesPercent());
     GameManager* gm = GameManager::Instance();
     if (!gm->gameStart) return;
 
@@ -136,7 +145,8 @@ void UnitManager::WinLevel() {
     // SoundManager.PlaySound(BGMMainMenu, 1.5) once the sound exists.
     // AnalyticsManager: t = GetTimePlayLevel(); AddTotalTimePlay(t); Level_Up(level, day, tries, t);
     // End_Level(level, wave, 1, t, tries, total play time, day); OnWin() once analytics exist.
-    // UIManager: "WatchComeOut" on the game-play animation controller once the HUD exists.
+    UIManager* ui = Hud();
+    if (ui) UIManager::ExecuteAnim(ui->gamePlayAnim.Get(), "WatchComeOut");
     CancelCastsInTheAir();
     UnitEvent::Instance()->SetUnitAnimWin();
 
@@ -144,7 +154,12 @@ void UnitManager::WinLevel() {
     const int gold = gm->goldWin + ConfigManager::Instance()->levelConfig->GetGoldLevel(level);
     gm->m_CurWave = 1;
     data->ClaimGold(gold);
-    // UIManager.SetLevelGoldWin(gold as text) and hiding the pause button once the HUD exists.
+    if (ui) {
+        ui->SetLevelGoldWin(std::to_string(gold));
+        ui->m_WinGold = gold;
+        ui->m_WonLevel = level;
+        if (ui->go_PauseBtn) ui->go_PauseBtn->SetActive(false);
+    }
     gm->ResetCoolDown();
     spawnLose = false;
 
@@ -168,7 +183,7 @@ void UnitManager::NextWave() {
         return;
     }
     gm->m_CurWave += 1;
-    // UIManager.IEOpenWaveCaution("WAVE " + m_CurWave) once the HUD exists.
+    if (UIManager* ui = Hud()) ui->IEOpenWaveCaution("WAVE " + std::to_string(gm->m_CurWave));
     PoolManager::Instance()->SpawnEnemiesByWave(map.value(), gm->m_CurWave - 1);
 
     UnitEvent* hub = UnitEvent::Instance();
@@ -182,20 +197,27 @@ void UnitManager::LoseLevel() {
     PoolManager::Instance()->ClearAllPools();
     // AnalyticsManager: t = GetTimePlayLevel(); Lose_Level(level, day, tries, wave);
     // End_Level(level, wave, 0, t, tries, total play time, day); OnWin() once analytics exist.
-    // UIManager: "WatchComeOut" once the HUD exists.
+    UIManager* ui = Hud();
+    if (ui) UIManager::ExecuteAnim(ui->gamePlayAnim.Get(), "WatchComeOut");
     gm->ResetCoolDown();
     // Tutorial.End_Tutor(1) once the tutorial exists.
 
     if (CurrentLevel() >= kFirstLevelWithContinueOffer && spawnLose) {
-        // UIManager.OpenContinueWithSupportersPopup(): the heroes leave, the offer shows and the game
-        // pauses. The offer itself arrives with the battle screens.
-        UnitEvent::Instance()->ClearUnitDie();
-        gm->PauseGame(true);
+        if (ui) {
+            ui->OpenContinueWithSupportersPopup();
+        } else {
+            // Without the screen the offer cannot be taken: the heroes leave and the game pauses.
+            UnitEvent::Instance()->ClearUnitDie();
+            gm->PauseGame(true);
+        }
     } else {
         CancelCastsInTheAir();
         UnitEvent::Instance()->SetUnitAnimWin();
         DataManager::Instance()->ClaimGold(gm->goldWin);
-        // UIManager.SetLevelGoldLose(goldWin as text) and hiding the pause button once the HUD exists.
+        if (ui) {
+            ui->SetLevelGoldLose(std::to_string(gm->goldWin));
+            if (ui->go_PauseBtn) ui->go_PauseBtn->SetActive(false);
+        }
         StartLevelLoad(2, false);
         gm->gameStart = false;
     }
@@ -208,10 +230,15 @@ void UnitManager::RefuseContinueLevelWithSuppoter() {
     UIEvent::Instance()->ActivateWeaponBtn(false);
     UnitEvent::Instance()->SetUnitAnimWin();
     DataManager::Instance()->ClaimGold(gm->goldWin);
-    // UIManager.SetLevelGoldLose(goldWin as text) once the HUD exists.
+    UIManager* ui = Hud();
+    if (ui) ui->SetLevelGoldLose(std::to_string(gm->goldWin));
     StartLevelLoad(2, true);
     gm->gameStart = false;
-    // UIManager: show the lose popup, hide the game UI and the continue popup once they exist.
+    if (ui) {
+        if (ui->losePopup) ui->losePopup->SetActive(true);
+        if (ui->GameUI) ui->GameUI->SetActive(false);
+        if (ui->pop_SpawnAfterLose) ui->pop_SpawnAfterLose->SetActive(false);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

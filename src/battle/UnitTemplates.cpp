@@ -26,6 +26,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
+#include "game/LightSpawn.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -315,8 +316,11 @@ void UnitTemplates::BuildEnemy(engine::SceneObject& root, UnitClass c) {
 void UnitTemplates::BuildLight(engine::SceneObject& root) {
     UnitMaterials::Define();
     engine::Materials::Define("light", {1.0f, 0.95f, 0.6f, 1.0f});
-    // LightSpawn (its flight and the hero it drops) is added here once the light projectile exists.
     AddRenderer(root, engine::MeshShape::Sphere, {0.5f, 0.5f, 0.5f}, {0.0f, 0.0f, 0.0f}, "light");
+    auto* flight = root.AddComponent<LightSpawn>();
+    // Launch turns that send a light off to one side before it curves in.
+    flight->rotation = {{0, 0, 35}, {0, 0, -35}, {35, 0, 0}, {-35, 0, 0}, {20, 0, 20}, {-20, 0, -20}};
+    flight->speed = 1.0f;
 }
 
 void UnitTemplates::Register() {

@@ -8,6 +8,7 @@
 #include "core/EventManager.h"
 #include "core/FormatTextHelper.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/platform/Log.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/time/Time.h"
@@ -15,6 +16,8 @@
 #include "game/DataManager.h"
 #include "inventory/WeaponManager.h"
 #include "levels/MapJson.h"
+#include "rewards/Dices.h"
+#include "ui/UIManager.h"
 
 namespace {
 constexpr const char* kGemKey = "Gem";
@@ -23,6 +26,12 @@ constexpr double kWatchOutDelay = 5.0;
 
 int CurrentLevel() {
     return DataManager::Instance()->GetCurrentLevel();
+}
+// The scene's screen; a bare test scene has none.
+UIManager* Hud() {
+    if (UIManager* ui = UIManager::CachedInstance()) return ui;
+    if (!engine::Engine::HasCurrent()) return nullptr;
+    return engine::Engine::Current().GetScene().Find<UIManager>();
 }
 const GameConfig& Config() {
     return *DataManager::Instance()->gameData;
@@ -36,7 +45,7 @@ GameManager::TalentValues GameManager::Talents() const {
 
 void GameManager::UpdateManaBar() {
     if (mana > static_cast<float>(maxMana)) mana = static_cast<float>(maxMana);
-    // The HUD's mana bar (UIManager.SetManaBar) reads mana from here once the HUD exists.
+    if (UIManager* ui = Hud()) ui->SetManaBar(mana, maxMana);
 }
 
 bool GameManager::ConsumeMana(int consume) {
@@ -123,8 +132,13 @@ double GameManager::GetLevelTimeByDigits() const {
 }
 
 void GameManager::SetLevelTimeWarning() {
-    // UIManager.SetLevelTimeWarning / SetLevelTimeNotWarning colour the HUD timer once the HUD exists.
     levelTimeWarning_ = GetLevelTimeByDigits() <= kWarningSeconds;
+    if (UIManager* ui = Hud()) {
+        if (levelTimeWarning_)
+            ui->SetLevelTimeWarning();
+        else
+            ui->SetLevelTimeNotWarning();
+    }
 }
 
 void GameManager::PauseGame(bool pause) {
@@ -135,20 +149,29 @@ void GameManager::PauseGame() {
 }
 
 void GameManager::ClickFightBtn() {
-    // The press sound and the music fade (SoundManager), the banner advert (AdsManager), the dice
-    // (Dices.RollDices) and the analytics level start join this sequence as their parts are built.
+    // The press sound and the music fade (SoundManager), the banner advert (AdsManager) and the analytics
+    // level start join this sequence as their parts are built.
     SetGameStart();
+    if (Dices* dices = Dices::Existing()) {
+        dices->RollDices();
+    } else if (UIManager* ui = Hud()) {
+        // Without dice the battle begins at once.
+        ui->SetupLevelBegin();
+    }
     if (WeaponManager* weapons = WeaponManager::Instance()) weapons->InitializeQueueWeapon();
     Schedule("SetWatchOut", kWatchOutDelay, [this] { SetWatchOut(); });
 }
 
 void GameManager::SetGameStart() {
-    // UIManager.SetUIGameStart(slots) and hiding the boost offer belong to the battle screens.
+    if (UIManager* ui = Hud()) {
+        ui->SetUIGameStart(slots);
+        if (ui->go_BoostManaMainScene) ui->go_BoostManaMainScene->SetActive(false);
+    }
     ResetMana();
 }
 
 void GameManager::SetWatchOut() {
-    // Fires "WatchComeIn" on the HUD's game-play animation controller once the HUD exists.
+    if (UIManager* ui = Hud()) UIManager::ExecuteAnim(ui->gamePlayAnim.Get(), "WatchComeIn");
 }
 
 void GameManager::Gem_Init() {

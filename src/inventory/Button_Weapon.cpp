@@ -15,6 +15,7 @@
 #include "inventory/WeaponInventory.h"
 #include "inventory/WeaponManager.h"
 #include "inventory/WeaponReload.h"
+#include "ui/UIManager.h"
 
 namespace {
 DragDropWeapon* Drop() {
@@ -100,7 +101,7 @@ void Button_Weapon::ClickUp() {
             state = State::Fall;
             wm->QueuePush(id_Weapon, level_Weapon);
             gm->ConsumeMana(manaCast);
-            // UIManager.NoticeManaConsume(manaCast as text) shows the spent amount once the HUD exists.
+            if (UIManager* ui = UIManager::Existing()) ui->NoticeManaConsume(std::to_string(manaCast));
             drop->DropWeaponGamePlay();
             tempWeapon = {wm->GetIdNext(), wm->GetLevelNext()};
             wm->AnimNewWeapon(tempWeapon[0], tempWeapon[1], index);

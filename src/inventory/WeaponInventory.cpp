@@ -14,6 +14,7 @@
 #include "inventory/ItemColors.h"
 #include "inventory/UIUnitDrag.h"
 #include "inventory/WeaponManager.h"
+#include "rewards/Dices.h"
 
 namespace {
 constexpr const char* kGround = "Ground";
@@ -81,7 +82,8 @@ void WeaponInventory::SetData(int id_, int level_) {
     ShowItem();
     WeaponManager* wm = WeaponManager::Instance();
     if (!wm) return;
-    // The dice panel learns about equipped heroes here (Dices.UnlockCharacter) once it exists.
+    if (type == TypeInventory::Character && IsCharacter())
+        if (Dices* dices = Dices::Existing()) dices->UnlockCharacter(id - WeaponManager::MIN_ID_CHARACTER, true);
     if (IsEquipment()) wm->UpdateSlotRandom(*this);
 }
 
@@ -93,8 +95,9 @@ void WeaponInventory::SetWeapon(int id_, int level_, bool isNew) {
     level = id_ == -1 ? 0 : level_;
     UpdateAvt();
     if (!wm) return;
-    // A hero slot also makes the dice panel re-check its heroes (Dices.CheckDices) once it exists.
     if (IsEquipment()) wm->UpdateSlotRandom(*this);
+    if (type == TypeInventory::Character)
+        if (Dices* dices = Dices::Existing()) dices->CheckDices();
     if (isNew) wm->AddNewCaution(*this);
 }
 

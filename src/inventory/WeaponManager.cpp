@@ -23,14 +23,20 @@
 #include "game/DataManager.h"
 #include "inventory/StarCraft.h"
 #include "inventory/WeaponInventory.h"
+#include "ui/BackKey.h"
+#include "rewards/Dices.h"
 #include "ui/MessNotice.h"
 
 namespace {
+// The formation position of the only equipped hero, as the dice see the formation; -1 without dice.
+int OnlyHero() {
+    Dices* dices = Dices::Existing();
+    return dices ? dices->OnlyHaveOneCharacter() : -1;
+}
 constexpr const char* kClaimAsset = "UnitDatas/CharacterVideoClaim";
 const std::string kFirst = "First";
 const std::string kIndexInvent = "IndexInvent";
 const std::string kNumberUnlock = "NumberUnlock";
-constexpr int kHeroSlots = 4;
 constexpr int kPrestigeLooks = 5;
 // A damaged "IndexInvent" must not make the game build thousands of slots.
 constexpr int kMaxAddedRows = 100;
@@ -324,7 +330,7 @@ void WeaponManager::Merge_Add(int idWeapon, int levelWeapon, int indexInvent) {
         return;
     }
     // Merging the only equipped hero into the grid would leave the battle without a hero.
-    if (b->indexWeapon == -1 && OnlyHaveOneCharacter() == source.indexInvent) {
+    if (b->indexWeapon == -1 && OnlyHero() == source.indexInvent) {
         MessNotice::ShowNotice("You Need At Least One Character");
         return;
     }
@@ -348,6 +354,10 @@ void WeaponManager::Merge_Add(int idWeapon, int levelWeapon, int indexInvent) {
         engine::Vec2 c = parent->CanvasCenter();
         star->transform().SetLocalPosition({p.x - c.x, p.y - c.y, 0.0f});
     }
+    for (size_t s = 0; s < 2; ++s) {
+        if (img_MergeFromBG[s]) img_MergeFromBG[s]->sprite = GetColor(source.id, 0, TypeInventory::Slot);
+        if (img_MergeFromIcon[s]) img_MergeFromIcon[s]->sprite = GetSprite(source.id, source.level, false);
+    }
     if (anim_Merger) {
         anim_Merger->ResetTrigger("default");
         anim_Merger->SetTrigger("merge");
@@ -365,7 +375,7 @@ void WeaponManager::Merge_Add(int idWeapon, int levelWeapon, int indexInvent) {
     if (hero && txt_NumberCharacter) txt_NumberCharacter->text = shown;
     if (!hero && txt_NumberWeapon) txt_NumberWeapon->text = "Lv." + shown;
     readyClaim = true;
-    // The claim popup joins the back-key stack (BackKey.AddPopup) once it exists.
+    BackKey::Add(g_Claim.Get());
 }
 
 void WeaponManager::SetClaim(int id, int level) {
@@ -411,7 +421,7 @@ void WeaponManager::Button_Claim() {
 }
 
 void WeaponManager::RemoveClaimPopup() {
-    // BackKey.RemovePopup(g_Claim) once the back-key stack exists.
+    BackKey::Remove(g_Claim.Get());
 }
 
 void WeaponManager::Swap(WeaponInventory& a, WeaponInventory& b) {
@@ -445,25 +455,12 @@ void WeaponManager::Sort() {
     sortByID = !sortByID;
 }
 
-int WeaponManager::OnlyHaveOneCharacter() const {
-    // The dice panel's answer, computed from the hero equipment slots until the dice exist.
-    int found = -1, count = 0;
-    for (int i = 0; i < kHeroSlots && i < SlotCount(); ++i) {
-        const WeaponInventory* s = weaponInventories[static_cast<size_t>(i)];
-        if (s->type == TypeInventory::Character && s->IsCharacter()) {
-            found = i;
-            ++count;
-        }
-    }
-    return count == 1 ? found : -1;
-}
-
 bool WeaponManager::CheckCompatibleDrop(TypeInventory type, int id, int /*level*/, int indexWeapon) {
     if (list_buttonWeapons.empty()) return false;
     const WeaponCraft& source = list_buttonWeapons[0];
     const WeaponInventory* from = Slot(source.indexInvent);
     if (!from) return false;
-    if (!IsCharacter(id) && indexWeapon == -1 && OnlyHaveOneCharacter() == source.indexInvent) {
+    if (!IsCharacter(id) && indexWeapon == -1 && OnlyHero() == source.indexInvent) {
         MessNotice::ShowNotice("You Need At Least One Character");
         return false;
     }

@@ -89,6 +89,9 @@ public:
     engine::Ref<engine::Text> txt_mana;
     std::array<engine::Ref<engine::SceneObject>, 2> g_typeNewWeapon; // [0] weapon, [1] character
     engine::Ref<engine::Animator> anim_Merger;
+    // The two merged items that anim_Merger's "merge" flies together.
+    std::array<engine::Ref<engine::Image>, 2> img_MergeFromBG;
+    std::array<engine::Ref<engine::Image>, 2> img_MergeFromIcon;
     std::array<engine::Ref<StarCraft>, 2> tf_star;
     engine::Ref<engine::SceneObject> mergeEffect;
 
@@ -112,8 +115,6 @@ public:
     void Swap(WeaponInventory& a, WeaponInventory& b);
     void Sort();
     bool CheckCompatibleDrop(TypeInventory type, int id, int level, int indexWeapon);
-    // The position of the only equipped hero among the hero equipment slots, or -1.
-    int OnlyHaveOneCharacter() const;
 
     // Suggestions, highlights, pointer receivers, new-item marks.
     void SuggestSameWeapon();

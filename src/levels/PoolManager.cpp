@@ -20,7 +20,9 @@
 #include "game/ConfigManager.h"
 #include "game/DataManager.h"
 #include "game/GameManager.h"
+#include "game/LightSpawn.h"
 #include "levels/MapJson.h"
+#include "ui/UIManager.h"
 #include "weapons/BULLET_TYPE.h"
 #include "weapons/Bullet.h"
 
@@ -32,6 +34,18 @@ int CurrentLevel() {
 
 const UnitGeneralInfor& General() {
     return *DataManager::Instance()->unitConfigInfor;
+}
+
+// The scene's screen; a bare test field has none.
+UIManager* Hud() {
+    if (UIManager* ui = UIManager::CachedInstance()) return ui;
+    if (!engine::Engine::HasCurrent()) return nullptr;
+    return engine::Engine::Current().GetScene().Find<UIManager>();
+}
+
+void SetFightPressable(bool pressable) {
+    if (UIManager* ui = Hud())
+        if (ui->uiFightBtn) ui->uiFightBtn->interactable = pressable;
 }
 
 template <class T> bool InRange(const std::vector<T>& list, int index) {
@@ -295,13 +309,13 @@ void PoolManager::StartReadJsonAndLoadMap(int popup, bool loseSpawnPopup) {
 }
 
 engine::Routine PoolManager::ReadJsonAndLoadMap(int popup, bool loseSpawnPopup) {
-    // UIManager makes the fight button not pressable here once the HUD exists (the HUD re-enables it).
+    SetFightPressable(false);
     if (popup != 0) co_await engine::Wait(kResultScreenWait);
     LoadLevel(popup, loseSpawnPopup, true);
 }
 
 void PoolManager::ReadJsonAndLoadMap2() {
-    // UIManager makes the fight button not pressable here once the HUD exists.
+    SetFightPressable(false);
     LoadLevel(0, false, false);
 }
 
@@ -320,18 +334,23 @@ bool PoolManager::LoadLevel(int popup, bool loseSpawnPopup, bool fullLoad) {
     const MapJson& m = map.value();
     if (fullLoad) {
         // MapEnviManager.LoadMap(m.m_MapEnvi) shows the environment here once it exists.
-        // UIManager.SetUIGameStop(level as text, popup, "0", loseSpawnPopup) shows the end-of-battle or
-        // idle screen here once the battle screens exist.
-        (void)popup;
-        (void)loseSpawnPopup;
+        if (UIManager* ui = Hud()) ui->SetUIGameStop(std::to_string(level), popup, "0", loseSpawnPopup);
     }
     GameManager* game = GameManager::Instance();
     game->m_CurWave = 1;
     game->m_Mode = m.m_Mode;
     game->goldWin = 0;
     game->m_WaveAmount = m.m_WaveAmount;
-    // The HUD's wave display joins here once the HUD exists: UIManager.ResetWaves, ResetWaveDots(W - 2, W),
-    // SetWaveType(W - 2) and SetActiveWave(W - 2, 0) with W = m_WaveAmount.
+    if (UIManager* ui = Hud()) {
+        const int w = m.m_WaveAmount;
+        ui->ResetWaves();
+        ui->ResetWaveDots(w - 2, w);
+        ui->SetWaveType(w - 2);
+        ui->SetActiveWave(w - 2, 0);
+    }
+    // The plain reload leaves the fight button to the screen that shows next; without one it is
+    // pressable again at once.
+    if (!fullLoad) SetFightPressable(true);
     SpawnEnemiesByWave(m, 0);
     SetupStartingUnitByTalent();
     // AdsManager.DisplayInterstitial offers an interstitial here once the adverts exist.
@@ -339,7 +358,7 @@ bool PoolManager::LoadLevel(int popup, bool loseSpawnPopup, bool fullLoad) {
 }
 
 void PoolManager::SpawnEnemiesByWave(const MapJson& mapJson, int curWave) {
-    // UIManager.SetActiveWave(m_WaveAmount - 2, curWave) joins here once the HUD exists.
+    if (UIManager* ui = Hud()) ui->SetActiveWave(GameManager::Instance()->m_WaveAmount - 2, curWave);
     if (!InRange(mapJson.m_Waves, curWave)) {
         engine::Log::Warning("PoolManager: the map has no wave " + std::to_string(curWave + 1));
         return;
@@ -462,21 +481,26 @@ void PoolManager::SpawnPlayerUnitAfterLose(int amount) {
         size_t stands = General().unitPos.size();
         for (int i = 0; i < amount && static_cast<size_t>(i) < stands; ++i) {
             int pick = engine::Random::Global().Range(0, static_cast<int>(classes.size()));
-            [[maybe_unused]] engine::SceneObject* carrier = EnableLight();
-            // LightSpawn.SetTargetLight(carrier, (0, 1, 0), unitPos[i], class, 1, 0, ...) flies the hero in
-            // and spawns it on arrival once the light projectile exists; until then it lands at once.
-            SpawnUnitWithInfo(classes[pick], PlayerStandPosition(static_cast<size_t>(i)), true);
+            engine::SceneObject* carrier = EnableLight();
+            LightSpawn* flight = carrier ? carrier->GetComponent<LightSpawn>() : nullptr;
+            const engine::Vec3 stand = PlayerStandPosition(static_cast<size_t>(i));
+            if (flight) {
+                flight->SetTargetLight({0.0f, 1.0f, 0.0f}, stand, classes[pick], 1.0f, 0.0f, true, false);
+            } else {
+                SpawnUnitWithInfo(classes[pick], stand, true);
+            }
         }
     }
-    // UIManager.CloseSpawnAfterLosePopup(true) joins here once the battle screens exist.
+    UIManager* ui = Hud();
+    if (ui) ui->CloseSpawnAfterLosePopup(1);
     UnitEvent::Instance()->BeginFight();
-    // UIManager.CloseSpawnAfterLosePopup(true), the second call, joins here as well.
+    if (ui) ui->CloseSpawnAfterLosePopup(1);
     Schedule(1.0, [this] { SetEnemiesPercentUI(); });
 }
 
 void PoolManager::SetEnemiesPercentUI() {
-    [[maybe_unused]] float share = UnitManager::Instance()->SetEnemiesPercent();
-    // UIManager.SetVersusBarStatus(share) shows it on the HUD's versus bar once the HUD exists.
+    const float share = UnitManager::Instance()->SetEnemiesPercent();
+    if (UIManager* ui = Hud()) ui->SetVersusBarStatus(share);
 }
 
 void PoolManager::SetPosOutSide(UnitBehavior& unit) {

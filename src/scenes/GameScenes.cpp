@@ -22,7 +22,12 @@
 #include "levels/LevelSet.h"
 #include "levels/PoolManager.h"
 #include "scenes/screens/BattleButtons.h"
+#include "scenes/screens/BattleScreens.h"
+#include "scenes/screens/DiceTable.h"
+#include "scenes/screens/Hud.h"
 #include "scenes/screens/InventoryScreen.h"
+#include "scenes/screens/MainScreen.h"
+#include "scenes/screens/ShopPopup.h"
 #include "weapons/WeaponTemplates.h"
 
 namespace GameScenes {
@@ -101,7 +106,12 @@ void BuildGameScene(engine::Scene& scene) {
 
     Manager<UnitManager>(scene, "UnitManager");
     InventoryScreen::Build(scene);
+    MainScreen::Build(scene);
+    Hud::Build(scene);
+    ShopPopup::Build(scene);
     BattleButtons::Build(scene);
+    DiceTable::Build(scene);
+    BattleScreens::Build(scene);
     BuildBattleField(scene);
 }
 

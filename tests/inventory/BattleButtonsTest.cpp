@@ -151,6 +151,39 @@ TEST_F(BattleButtons, AfterACastTheButtonTakesThePreviewAndTheItemIsQueuedAgain)
     EXPECT_EQ(after.size(), queue.size()) << "one taken by the preview, one put back";
 }
 
+// The deal card carries the preview's item from the preview to the button cast from, then hides, and
+// the button shows that item once the card has landed.
+TEST_F(BattleButtons, TheDealCardFliesFromThePreviewToTheCastButton) {
+    StartEquipped({{1, 5, 0}, {4, 1, 0}, {5, 0, 1}});
+    Fight();
+    auto* card = engine::UiFind(h->GetScene(), "g_DealWeapon");
+    ASSERT_TRUE(card);
+    auto* fade = card->GetComponent<engine::Group>();
+    EXPECT_FLOAT_EQ(fade->opacity, 0.0f) << "hidden until a cast";
+    for (int i : {2, 0}) {
+        SCOPED_TRACE(i);
+        Button_Weapon* b = Row(i);
+        const std::string icon = Wm()->GetSprite(Wm()->GetIdNext(), Wm()->GetLevelNext(), false);
+        const Vec2 from = Centre("slot_Next"), to = Centre("weapon_" + std::to_string(i));
+        Game()->mana = 95;
+        Press(i);
+        ReleaseAt(Field(1, 3));
+        EXPECT_EQ(Wm()->img_DealIcon->sprite, icon);
+        EXPECT_GT(fade->opacity, 0.9f);
+        EXPECT_LT(glm::length(Centre("g_DealWeapon") - from), glm::length(to - from) * 0.1f);
+        EXPECT_FLOAT_EQ(b->canvasGroup->opacity, 0.0f) << "the button waits for the card";
+        h->StepFrames(17); // 0.3 s after the release
+        EXPECT_LT(glm::length(Centre("g_DealWeapon") - to), 3.0f) << "the card lands on the button";
+        EXPECT_FLOAT_EQ(b->canvasGroup->opacity, 0.0f);
+        h->StepFrames(3);
+        EXPECT_FLOAT_EQ(fade->opacity, 0.0f);
+        EXPECT_FLOAT_EQ(b->canvasGroup->opacity, 1.0f);
+        EXPECT_EQ(b->state, Button_Weapon::State::Ready);
+        EXPECT_LT(glm::length(Centre("g_DealWeapon") - from), 1.0f)
+            << "back at the preview for the next deal";
+    }
+}
+
 TEST_F(BattleButtons, HeroCostGrowsFiveALevelOnRowButtonsOnly) {
     StartEquipped({});
     Fight();

@@ -1,7 +1,9 @@
 // Merging, moving and refusals in the inventory grid, through the real drag.
 #include "inventory/InventoryWorld.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Group.h"
 #include "game/DataKey.h"
 
 namespace inventorytest {
@@ -34,7 +36,9 @@ TEST_F(Merge, DropsOnSlotsMergeMoveSwapOrRefuse) {
         if (ClaimShown()) Claim();
         EXPECT_FALSE(ClaimShown());
         EXPECT_EQ(MessNotice::LastNotice(), c.notice);
-        if (!c.sameSlot) EXPECT_EQ(ItemAt(10), c.sourceAfter);
+        if (!c.sameSlot) {
+            EXPECT_EQ(ItemAt(10), c.sourceAfter);
+        }
         EXPECT_EQ(ItemAt(target), c.targetAfter);
         EXPECT_TRUE(WM().list_buttonWeapons.empty()) << "the pending pair is cleared";
         // What the grid shows is what is stored.
@@ -62,6 +66,35 @@ TEST_F(Merge, FirstMergeOfAPairShowsThePopupTheNextCompletesAtOnce) {
     EXPECT_FALSE(ClaimShown());
     EXPECT_EQ(ItemAt(12), kEmpty);
     EXPECT_EQ(ItemAt(13), (Item{1, 4}));
+}
+
+// The claim popup flies the two old items together and pops the new one; claiming puts it at rest.
+TEST_F(Merge, TheClaimPopupPlaysTheMergeOfThePair) {
+    Start();
+    Put(10, {2, 3});
+    Put(11, {2, 3});
+    Drag(10, 11);
+    ASSERT_TRUE(ClaimShown());
+    engine::Animator* anim = WM().anim_Merger.Get();
+    ASSERT_TRUE(anim);
+    auto* item = &anim->Owner();
+    auto* pair0 = item->FindChild("g_MergeFrom_0");
+    auto* fresh = item->FindChild("g_ClaimNew");
+    ASSERT_TRUE(pair0 && fresh && item->FindChild("g_MergeFrom_1") && item->FindChild("img_ClaimRays"));
+    EXPECT_EQ(WM().img_MergeFromIcon[1]->sprite, WM().GetSprite(2, 3, false)) << "the old pair flies";
+    EXPECT_EQ(WM().img_ClaimIcon->sprite, WM().GetSprite(2, 4, false));
+    h->StepFrame();
+    EXPECT_TRUE(anim->IsInState("Merge"));
+    EXPECT_LT(pair0->transform().LocalPosition().x, -30.0f) << "still flying in from the side";
+    EXPECT_GT(pair0->GetComponent<engine::Group>()->opacity, 0.9f);
+    EXPECT_LT(fresh->transform().LocalScale().x, 0.1f) << "the new item comes out of the pair";
+    h->StepFrames(40);
+    EXPECT_NEAR(pair0->transform().LocalPosition().x, 0.0f, 1e-3);
+    EXPECT_FLOAT_EQ(pair0->GetComponent<engine::Group>()->opacity, 0.0f);
+    EXPECT_FLOAT_EQ(fresh->transform().LocalScale().x, 1.0f);
+    Claim();
+    EXPECT_FALSE(ClaimShown());
+    EXPECT_EQ(ItemAt(11), (Item{2, 4}));
 }
 
 TEST_F(Merge, ClosingTheInventoryCompletesAPendingClaim) {

@@ -152,11 +152,17 @@ TEST_F(LevelLoad, HeroesComeBackAfterALossOnlyOfPlayableClasses) {
     records[static_cast<int>(UnitClass::VIKING)].presLv = 1;
     records[static_cast<int>(UnitClass::VIKING)].level = 0;
     UnitEvent::Instance()->SpawnAfterLose(2);
-    ASSERT_EQ(Referee().players.size(), 2u);
+    // They fly in as lights and land on the first stands.
+    EXPECT_TRUE(Referee().players.empty());
+    ASSERT_TRUE(h->RunUntil([&] { return Referee().players.size() == 2u; }, 8.0));
+    // The lights land in the order they arrive, each on its own stand.
     for (size_t i = 0; i < 2; ++i) {
         EXPECT_EQ(Referee().players[i]->unit->unitClass, UnitClass::BOY);
-        EXPECT_TRUE(Near(Pos(Referee().players[i]), General().unitPos[i]));
+        const bool onAStand = Near(Pos(Referee().players[i]), General().unitPos[0]) ||
+                              Near(Pos(Referee().players[i]), General().unitPos[1]);
+        EXPECT_TRUE(onAStand) << "hero " << i;
     }
+    EXPECT_FALSE(Near(Pos(Referee().players[0]), Pos(Referee().players[1])));
 }
 
 TEST_F(LevelLoad, TheLoadAfterAResultWaitsThreeSeconds) {

@@ -2,9 +2,12 @@
 
 #include <string>
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/Scene.h"
 #include "engine/graphics/Camera.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
@@ -20,6 +23,7 @@
 #include "inventory/WeaponReload.h"
 #include "levels/ArenaConfig.h"
 #include "scenes/ui/Widgets.h"
+#include "ui/UIManager.h"
 
 namespace BattleButtons {
 
@@ -38,26 +42,14 @@ constexpr float kManaBarY = -640;
 constexpr float kHover = 3.0f; // a dragged weapon floats this high over the floor
 const engine::Vec4 kMana = Hex(0x3FA9F5);
 const engine::Vec4 kShade{0.05f, 0.06f, 0.1f, 0.62f};
+// Over the whole row, the preview and the cost badges included.
+const Vec2 kCancelZone{1032, 272};
 
 // The row goes away with the battle; the next fight deals it afresh.
 class BattleRowVisibility : public engine::Component {
 public:
     void OnUpdate() override {
         if (!GameManager::Instance()->gameStart) WeaponManager::Instance()->HideBattleButtons();
-    }
-};
-
-// The HUD's mana bar is not built yet; this shows the pool above the row meanwhile.
-class ManaBarView : public engine::Component {
-public:
-    engine::Image* fill = nullptr;
-    engine::Text* text = nullptr;
-    void OnUpdate() override {
-        GameManager* gm = GameManager::Instance();
-        float maxMana = gm->maxMana > 0 ? static_cast<float>(gm->maxMana) : 1.0f;
-        if (fill) fill->SetFillAmount(gm->mana / maxMana);
-        if (text)
-            text->text = std::to_string(static_cast<int>(gm->mana)) + " / " + std::to_string(gm->maxMana);
     }
 };
 
@@ -180,10 +172,13 @@ void Build(engine::Scene& scene) {
         widgets::Picture(scene, manaBar, "go_Effect", {0, 0}, {1010, 84}, "glow", Hex(0xFFC729, 0.8f));
     glow->Owner().SetActive(false);
     boost->go_Effect = &glow->Owner();
-    auto* manaView = manaBar->AddComponent<ManaBarView>();
-    manaView->fill = widgets::ProgressBar(scene, manaBar, "img_ManaBar", {24, 0}, {936, 40}, kMana);
+    // The HUD's mana bar: UIManager fills it as the pool changes.
+    UIManager* ui = UIManager::Instance();
+    ui->manaBarGO = manaBar;
+    ui->manaBar = widgets::ProgressBar(scene, manaBar, "img_ManaBar", {24, 0}, {936, 40}, kMana);
+    ui->manaBar->SetFillAmount(0.0f);
     widgets::Picture(scene, manaBar, "img_ManaIcon", {-466, 0}, {72, 72}, "bolt", kMana);
-    manaView->text = widgets::Label(scene, manaBar, "txt_Mana", {24, 0}, {400, 40}, "", 32);
+    ui->manaCountTxt = widgets::Label(scene, manaBar, "txt_Mana", {24, 0}, {400, 40}, "0", 36);
 
     // The weapon row and the preview.
     wm->buttonSlot_Weapons.clear();
@@ -198,6 +193,23 @@ void Build(engine::Scene& scene) {
                    Hex(0xFFFFFF, 0.9f));
     wm->slot_Next = next;
     wm->buttonSlot_Weapons.push_back(next);
+
+    // The deal: a card with the preview's item flies to the row button that was cast from
+    // (anim/DealWeapon, one state per "weapon_" + index). Drawn over the row; it takes no pointer.
+    engine::SceneObject* deal =
+        Group(scene, rowRoot, "g_DealWeapon", {kPreviewX, kRowY - 35}, {kButton, kButton});
+    widgets::Picture(scene, deal, "img_DealShadow", {0, -10}, {kButton, kButton}, "slot",
+                     Hex(0x15161F, 0.7f));
+    wm->img_DealBG = widgets::Picture(scene, deal, "img_DealBG", {0, 0}, {kButton, kButton}, "slot");
+    wm->img_DealIcon =
+        widgets::Picture(scene, deal, "img_DealIcon", {0, 6}, {kButton * 0.7f, kButton * 0.7f}, "");
+    auto* dealAnim = deal->AddComponent<engine::Animator>();
+    dealAnim->drivesProperties = true;
+    if (auto ctl = engine::AnimatorController::Load("anim/DealWeapon"))
+        dealAnim->SetController(ctl.value());
+    else
+        engine::Log::Error(ctl.error());
+    wm->anim_DealWeapon = dealAnim;
 
     // The double-mana offer: 30 seconds from the fight's start.
     engine::SceneObject* offer = widgets::Node(scene, rowRoot, "Btn_BoostMana", {414, -520}, {156, 190});
@@ -226,10 +238,23 @@ void Build(engine::Scene& scene) {
     limit->SetActive(false);
     drag->g_lineLimit = limit;
     widgets::Picture(scene, limit, "img_LineLimit", {0, -660}, {1080, 8}, "bar", Hex(0xFFFFFF, 0.75f));
-    engine::SceneObject* zone = widgets::Node(scene, limit, "g_CancelZone", {0, -796}, {1000, 240});
-    widgets::Picture(scene, zone, "g_CancelZone_panel", {0, 0}, {1000, 240}, "panel", Hex(0xE63333, 0.82f));
-    widgets::Picture(scene, zone, "img_CancelX", {-330, 0}, {130, 130}, "close", widgets::color::White());
-    widgets::Label(scene, zone, "txt_Cancel", {70, 0}, {700, 80}, "DROP HERE TO CANCEL", 52);
+    // Opaque, so the faded row does not show through: a red danger plate with a dark rim.
+    engine::SceneObject* zone = widgets::Node(scene, limit, "g_CancelZone", {0, kRowY - 4}, kCancelZone);
+    widgets::Picture(scene, zone, "g_CancelZone_shadow", {0, -12}, kCancelZone, "panel",
+                     Hex(0x000000, 0.45f));
+    widgets::Picture(scene, zone, "g_CancelZone_rim", {0, 0}, kCancelZone, "panel", widgets::color::Border());
+    widgets::Picture(scene, zone, "g_CancelZone_panel", {0, 0}, kCancelZone - Vec2(12, 12), "panel",
+                     widgets::color::Danger());
+    widgets::Picture(scene, zone, "g_CancelZone_lip", {0, -kCancelZone.y / 2 + 20}, {kCancelZone.x - 12, 28},
+                     "bar", Hex(0xB02222));
+    widgets::Picture(scene, zone, "img_CancelXRim", {-356, 4}, {156, 156}, "circle",
+                     widgets::color::Border());
+    widgets::Picture(scene, zone, "img_CancelXDisc", {-356, 4}, {140, 140}, "circle",
+                     widgets::color::White());
+    widgets::Picture(scene, zone, "img_CancelX", {-356, 4}, {116, 116}, "close", widgets::color::Danger());
+    widgets::Label(scene, zone, "txt_CancelShadow", {84, 0}, {720, 80}, "DROP HERE TO CANCEL", 52,
+                   Hex(0x7A1414));
+    widgets::Label(scene, zone, "txt_Cancel", {80, 4}, {720, 80}, "DROP HERE TO CANCEL", 52);
     engine::SceneObject* box = scene.CreateObject("g_CancelZone_collider");
     box->SetLayer(kUiRayLayer);
     box->AddComponent<engine::BoxCollider>(Vec3(1.0f, 1.0f, 0.05f))->SetTrigger(true);

@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Group.h"
 #include "engine/ui/RectTransform.h"
@@ -14,6 +17,7 @@
 #include "inventory/WeaponInventory.h"
 #include "inventory/WeaponManager.h"
 #include "scenes/ui/Widgets.h"
+#include "ui/UIManager.h"
 
 namespace InventoryScreen {
 
@@ -144,15 +148,35 @@ void BuildGrid(Builder& b, engine::SceneObject* panel) {
 void BuildClaimPopup(Builder& b, engine::SceneObject* parent) {
     auto pop = widgets::MakePopup(b.scene, parent, "g_Claim", {820, 1020}, {0, 40}, "NEW ITEM!", "", nullptr);
     engine::SceneObject* panel = pop.panel;
-    widgets::Picture(b.scene, panel, "img_ClaimRays", {0, 200}, {560, 560}, "rays", Hex(0xFFC729, 0.55f));
-    b.wm.img_ClaimBG = widgets::Picture(b.scene, panel, "img_ClaimBG", {0, 200}, {300, 300}, "");
-    b.wm.img_ClaimIcon = widgets::Picture(b.scene, panel, "img_ClaimIcon", {0, 204}, {252, 252}, "");
+    // The item area that anim_Merger plays: the old pair flies together, the new item pops out.
+    engine::SceneObject* item = widgets::Node(b.scene, panel, "g_ClaimItem", {0, 200}, {560, 560});
+    widgets::Picture(b.scene, item, "img_ClaimRays", {0, 0}, {560, 560}, "rays", Hex(0xFFC729, 0.55f))
+        ->Owner()
+        .AddComponent<engine::Group>();
+    engine::SceneObject* fresh = widgets::Node(b.scene, item, "g_ClaimNew", {0, 0}, {300, 300});
+    b.wm.img_ClaimBG = widgets::Picture(b.scene, fresh, "img_ClaimBG", {0, 0}, {300, 300}, "");
+    b.wm.img_ClaimIcon = widgets::Picture(b.scene, fresh, "img_ClaimIcon", {0, 4}, {252, 252}, "");
+    for (size_t s = 0; s < 2; ++s) {
+        engine::SceneObject* from =
+            widgets::Node(b.scene, item, "g_MergeFrom_" + std::to_string(s), {0, 0}, {240, 240});
+        from->AddComponent<engine::Group>();
+        b.wm.img_MergeFromBG[s] = widgets::Picture(b.scene, from, "img_MergeFromBG", {0, 0}, {240, 240}, "");
+        b.wm.img_MergeFromIcon[s] =
+            widgets::Picture(b.scene, from, "img_MergeFromIcon", {0, 3}, {200, 200}, "");
+    }
     for (int s = 0; s < 2; ++s) {
         engine::Image* star =
-            widgets::Picture(b.scene, &b.wm.img_ClaimIcon->Owner(), "tf_star_" + std::to_string(s),
-                             {s == 0 ? -120.0f : 120.0f, 110}, {80, 80}, "star", Hex(0xFFE27A));
+            widgets::Picture(b.scene, item, "tf_star_" + std::to_string(s), {s == 0 ? -120.0f : 120.0f, 110},
+                             {80, 80}, "star", Hex(0xFFE27A));
         b.wm.tf_star[static_cast<size_t>(s)] = star->Owner().AddComponent<StarCraft>();
     }
+    auto* merger = item->AddComponent<engine::Animator>();
+    merger->drivesProperties = true;
+    if (auto ctl = engine::AnimatorController::Load("anim/Merger"))
+        merger->SetController(ctl.value());
+    else
+        engine::Log::Error(ctl.error());
+    b.wm.anim_Merger = merger;
     engine::SceneObject* weapon = widgets::Node(b.scene, panel, "g_typeNewWeapon_0", {0, -5}, {700, 80});
     b.wm.txt_NumberWeapon =
         widgets::Label(b.scene, weapon, "txt_NumberWeapon", {0, 0}, {700, 80}, "Lv.2", 56);
@@ -226,13 +250,6 @@ void Build(engine::Scene& scene) {
     engine::SceneObject* root = scene.CreateObject("InventoryCanvas");
     root->AddComponent<engine::Canvas>()->sortOrder = 20;
 
-    // Until the main screen exists, its bottom bar's inventory button opens the popup.
-    engine::Button* open = widgets::RoundButton(scene, root, "Btn_InventPopup", {-400, -760}, 160, "bag",
-                                                widgets::color::Secondary(), nullptr);
-    widgets::Label(scene, &open->Owner(), "txt_InventPopup", {0, -112}, {240, 48}, "BAG", 36);
-    wm->g_haveNewWeapon = widgets::Badge(scene, &open->Owner(), "g_haveNewWeapon", {58, 58});
-    wm->g_haveNewWeapon->SetActive(false);
-
     auto pop = widgets::MakePopup(scene, root, "pop_Inventory", kPanelSize, kPanelPos, "INVENTORY",
                                   "btn_CloseInventory", nullptr);
     engine::SceneObject* panel = pop.panel;
@@ -244,8 +261,8 @@ void Build(engine::Scene& scene) {
     BuildTabs(b, panel, &equip->Owner(), &craft->Owner());
     BuildEquipment(b, &equip->Owner());
 
-    widgets::Label(scene, panel, "txt_BagTitle", {-300, 96}, {300, 60}, "BAG", 44,
-                   widgets::color::White(), engine::TextAlignment::MiddleLeft);
+    widgets::Label(scene, panel, "txt_BagTitle", {-300, 96}, {300, 60}, "BAG", 44, widgets::color::White(),
+                   engine::TextAlignment::MiddleLeft);
     widgets::LabelButton(scene, panel, "btn_Sort", {330, 96}, {240, 84}, "SORT",
                          widgets::ButtonKind::Secondary, [wm] { wm->Sort(); });
     BuildGrid(b, panel);
@@ -258,17 +275,11 @@ void Build(engine::Scene& scene) {
     wm->mergeEffect = &burst->Owner();
     burst->Owner().SetActive(false);
 
-    // Open: the popup on the equipment tab. Close: a pending claim completes first.
-    engine::SceneObject* popRoot = pop.root;
-    open->AddListener([wm, popRoot] {
-        popRoot->SetActive(true);
-        wm->Button_Inventory(Inventory::Slot);
-        wm->SuggestSameWeapon();
-    });
-    pop.close->AddListener([wm, popRoot] {
-        wm->Button_Claim();
-        popRoot->SetActive(false);
-    });
+    // The main screen's Btn_InventPopup opens it; closing completes a pending claim first.
+    UIManager* ui = UIManager::Instance();
+    ui->invenPopup = pop.root;
+    ui->anim_Invent = widgets::TriggerAnimator(pop.root, "anim/Invent", {"Open", "Close"});
+    pop.close->AddListener([ui] { ui->CloseInventPopup(); });
     wm->Button_Inventory(Inventory::Slot);
     pop.root->SetActive(false);
 }

@@ -1,6 +1,8 @@
 #include "scenes/ui/Widgets.h"
 
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Log.h"
 #include "engine/ui/Group.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectTransform.h"
@@ -228,6 +230,31 @@ ItemTile MakeItemTile(engine::Scene& scene, engine::SceneObject* parent, const s
     t.suggestGlow->SetActive(false);
     t.highlight->SetActive(false);
     return t;
+}
+
+engine::Animator* TriggerAnimator(engine::SceneObject* owner, const std::string& controllerName,
+                                  const std::vector<std::string>& triggers) {
+    std::string json = R"({"defaultState": "Idle", "parameters": [)";
+    for (size_t i = 0; i < triggers.size(); ++i)
+        json += (i ? "," : "") + std::string(R"({"name": ")") + triggers[i] + R"(", "type": "trigger"})";
+    json += R"(], "states": [{"name": "Idle", "length": 1, "loop": true}]})";
+    auto* anim = owner->AddComponent<engine::Animator>();
+    auto controller = engine::AnimatorController::Parse(json, controllerName);
+    if (controller)
+        anim->SetController(controller.value());
+    else
+        engine::Log::Error(controller.error());
+    return anim;
+}
+
+void TriggerActions::OnUpdate() {
+    engine::Animator* a = animator.Get();
+    if (!a) return;
+    for (auto& [name, action] : actions) {
+        if (!a->IsTriggerSet(name)) continue;
+        a->ResetTrigger(name);
+        if (action) action();
+    }
 }
 
 } // namespace widgets

@@ -4,7 +4,10 @@
 // progress bars and badges, in the one look of the game.
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -112,5 +115,24 @@ struct ItemTile {
 ItemTile MakeItemTile(engine::Scene& scene, engine::SceneObject* parent, const std::string& name,
                       engine::Vec2 pos, float size, const std::string& frameSprite,
                       const std::string& lockText);
+
+// An animation controller that only takes the given triggers (the screen's controllers are driven by
+// name), on `owner`. Its trace records every trigger fired.
+engine::Animator* TriggerAnimator(engine::SceneObject* owner, const std::string& controllerName,
+                                  const std::vector<std::string>& triggers);
+
+// What a screen does when a trigger of its controller fires, for looks that are not animated clips
+// (a timer coming in, a banner going away). Checked every frame, also at time scale 0; each trigger
+// acted on is consumed.
+class TriggerActions : public engine::Component {
+public:
+    engine::Ref<engine::Animator> animator;
+    std::vector<std::pair<std::string, std::function<void()>>> actions;
+
+    void On(std::string trigger, std::function<void()> action) {
+        actions.emplace_back(std::move(trigger), std::move(action));
+    }
+    void OnUpdate() override;
+};
 
 } // namespace widgets
