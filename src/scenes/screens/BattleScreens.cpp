@@ -61,8 +61,6 @@ engine::Text* GoldCard(engine::Scene& scene, engine::SceneObject* parent, const 
 }
 
 void BuildWaveBanner(engine::Scene& scene, engine::SceneObject* canvas, UIManager& ui) {
-    // One banner only: this one, with its outline and its entrance, replaces a plain one built earlier.
-    if (engine::SceneObject* old = ui.go_WaveCaution.Get()) scene.DestroyObject(*old, false);
     engine::SceneObject* root = widgets::Node(scene, canvas, "go_WaveCaution", {0, 330}, {1080, 260});
     engine::Image* ribbon = widgets::Picture(scene, root, "go_WaveCaution_ribbon", {0, 0}, {940, 230},
                                              "ribbon", Hex(0xE63333, 0.92f));

@@ -90,8 +90,9 @@ void BuildWaveDots(engine::Scene& scene, UIManager& ui, engine::SceneObject* hud
 }
 
 void BuildGoldAndPause(engine::Scene& scene, UIManager& ui, engine::SceneObject* hud) {
-    engine::SceneObject* gold = widgets::Node(scene, hud, "goldLevelIconGO", {-360, kTopY}, {300, 84});
-    ui.levelGold = widgets::Counter(scene, gold, "levelGold", {0, 0}, {300, 84}, "coin", "0");
+    engine::SceneObject* gold = widgets::Node(scene, hud, "goldLevelIconGO", {-300, kTopY}, {260, 84});
+    // Clear of the safe margin with the coin overlapping the pill's left end, and of the timer.
+    ui.levelGold = widgets::Counter(scene, gold, "levelGold", {0, 0}, {260, 84}, "coin", "0");
     ui.goldLevelIconGO = gold;
     gold->SetActive(false);
 
@@ -103,14 +104,8 @@ void BuildGoldAndPause(engine::Scene& scene, UIManager& ui, engine::SceneObject*
     pause->Owner().SetActive(false);
 }
 
-void BuildBannerAndNotices(engine::Scene& scene, UIManager& ui, engine::SceneObject* hud) {
-    engine::Image* caution = widgets::Picture(scene, hud, "go_WaveCaution", {0, 300}, {960, 230}, "ribbon",
-                                              widgets::color::Danger());
-    ui.txt_WaveCaution =
-        widgets::Label(scene, &caution->Owner(), "txt_WaveCaution", {0, 18}, {860, 150}, "WAVE 1", 120);
-    ui.go_WaveCaution = &caution->Owner();
-    caution->Owner().SetActive(false);
-
+void BuildNotices(engine::Scene& scene, UIManager& ui, engine::SceneObject* hud) {
+    // The wave banner is built with the battle screens.
     engine::Image* cost =
         widgets::Picture(scene, hud, "go_ManaConsume", {0, -560}, {200, 72}, "bar", Hex(0x15161F, 0.85f));
     widgets::Picture(scene, &cost->Owner(), "img_ManaConsume", {-62, 0}, {64, 64}, "bolt", Hex(0x3FA9F5));
@@ -133,7 +128,7 @@ void Build(engine::Scene& scene) {
     BuildVersusBar(scene, *ui, hud);
     BuildWaveDots(scene, *ui, hud);
     BuildGoldAndPause(scene, *ui, hud);
-    BuildBannerAndNotices(scene, *ui, hud);
+    BuildNotices(scene, *ui, hud);
 }
 
 } // namespace Hud
