@@ -23,6 +23,17 @@
 
 namespace {
 
+// Beyond these a script is refused (exit 2): a run is at most one simulated hour per command.
+constexpr double kMaxFrames = ScriptRunner::kMaxFrames;
+constexpr double kMaxWaitSeconds = ScriptRunner::kMaxWaitSeconds;
+constexpr double kMaxAwaySeconds = ScriptRunner::kMaxAwaySeconds;
+
+std::string AtMost(const std::string& what, double limit, const char* meaning, const std::string& found) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f", limit);
+    return what + " at most " + text + " (" + meaning + "), found " + found;
+}
+
 bool ParseDouble(const std::string& s, double& out) {
     char* end = nullptr;
     out = std::strtod(s.c_str(), &end);
@@ -91,6 +102,10 @@ nlohmann::json ParseScriptValue(const std::string& w) {
     return w;
 }
 
+std::string PrintableJson(const nlohmann::json& value, int indent) {
+    return value.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 std::optional<bool> CompareScriptValues(const nlohmann::json& a, const std::string& op,
                                         const nlohmann::json& b) {
     auto cmp = [&](auto x, auto y) -> std::optional<bool> {
@@ -115,8 +130,8 @@ std::optional<bool> CompareScriptValues(const nlohmann::json& a, const std::stri
         if (op == "!=") return a.is_null() != b.is_null();
         return false;
     }
-    std::string x = a.is_string() ? a.get<std::string>() : a.dump();
-    std::string y = b.is_string() ? b.get<std::string>() : b.dump();
+    std::string x = a.is_string() ? a.get<std::string>() : PrintableJson(a);
+    std::string y = b.is_string() ? b.get<std::string>() : PrintableJson(b);
     return cmp(x, y);
 }
 
@@ -167,6 +182,8 @@ void ScriptRunner::RegisterBuiltins() {
         if (auto e = count(a, 1, 1)) return e;
         double n = 0;
         if (!ParseDouble(a[0], n) || n < 0 || n != std::floor(n)) return "frames needs a whole number";
+        if (n > kMaxFrames)
+            return AtMost("frames takes", kMaxFrames, "one simulated hour at 60 a second", a[0]);
         harness_->StepFrames(static_cast<int>(n));
         return std::nullopt;
     });
@@ -174,6 +191,8 @@ void ScriptRunner::RegisterBuiltins() {
         if (auto e = count(a, 1, 1)) return e;
         double s = 0;
         if (!ParseDouble(a[0], s) || s < 0) return "wait needs seconds";
+        if (s > kMaxWaitSeconds)
+            return AtMost("wait takes", kMaxWaitSeconds, "seconds, one simulated hour", a[0]);
         harness_->StepFrames(static_cast<int>(std::llround(s * 60.0)));
         return std::nullopt;
     });
@@ -181,6 +200,7 @@ void ScriptRunner::RegisterBuiltins() {
         if (auto e = count(a, 1, 1)) return e;
         double s = 0;
         if (!ParseDouble(a[0], s) || s < 0) return "away needs seconds";
+        if (s > kMaxAwaySeconds) return AtMost("away takes", kMaxAwaySeconds, "seconds, ten years", a[0]);
         harness_->Away(s);
         return std::nullopt;
     });
@@ -188,6 +208,8 @@ void ScriptRunner::RegisterBuiltins() {
         if (auto e = count(a, 0, 1)) return e;
         double s = 0;
         if (!a.empty() && (!ParseDouble(a[0], s) || s < 0)) return "restart takes seconds away";
+        if (s > kMaxAwaySeconds)
+            return AtMost("restart takes", kMaxAwaySeconds, "seconds away, ten years", a[0]);
         Restart(s);
         return std::nullopt;
     });
@@ -379,7 +401,7 @@ int ScriptRunner::RunLine(const std::string& raw, int lineNo, const std::string&
             std::fprintf(stderr, "%sunknown query '%s'\n", where.c_str(), args[0].c_str());
             return kScriptError;
         }
-        std::printf("%s = %s\n", args[0].c_str(), v->dump().c_str());
+        std::printf("%s = %s\n", args[0].c_str(), PrintableJson(*v).c_str());
         return kOk;
     }
     if (cmd == "expect") {
@@ -400,14 +422,14 @@ int ScriptRunner::RunLine(const std::string& raw, int lineNo, const std::string&
         }
         if (!*ok) {
             std::fprintf(stderr, "%sexpect failed: %s is %s, not %s %s\n", where.c_str(), args[0].c_str(),
-                         v->dump().c_str(), args[1].c_str(), want.dump().c_str());
+                         PrintableJson(*v).c_str(), args[1].c_str(), PrintableJson(want).c_str());
             std::fprintf(stderr, "  %s\n", raw.c_str());
             return kExpectFailed;
         }
         return kOk;
     }
     if (cmd == "dump") {
-        std::printf("%s\n", Dump().dump(2).c_str());
+        std::printf("%s\n", PrintableJson(Dump(), 2).c_str());
         return kOk;
     }
     auto it = commands_.find(cmd);
