@@ -26,6 +26,17 @@
 
 namespace {
 
+// Beyond these a script is refused (exit 2): a run is at most one simulated hour per command.
+constexpr double kMaxFrames = ScriptRunner::kMaxFrames;
+constexpr double kMaxWaitSeconds = ScriptRunner::kMaxWaitSeconds;
+constexpr double kMaxAwaySeconds = ScriptRunner::kMaxAwaySeconds;
+
+std::string AtMost(const std::string& what, double limit, const char* meaning, const std::string& found) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f", limit);
+    return what + " at most " + text + " (" + meaning + "), found " + found;
+}
+
 bool ParseDouble(const std::string& s, double& out) {
     char* end = nullptr;
     out = std::strtod(s.c_str(), &end);
@@ -94,6 +105,10 @@ nlohmann::json ParseScriptValue(const std::string& w) {
     return w;
 }
 
+std::string PrintableJson(const nlohmann::json& value, int indent) {
+    return value.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 std::optional<bool> CompareScriptValues(const nlohmann::json& a, const std::string& op,
                                         const nlohmann::json& b) {
     auto cmp = [&](auto x, auto y) -> std::optional<bool> {
@@ -118,8 +133,8 @@ std::optional<bool> CompareScriptValues(const nlohmann::json& a, const std::stri
         if (op == "!=") return a.is_null() != b.is_null();
         return false;
     }
-    std::string x = a.is_string() ? a.get<std::string>() : a.dump();
-    std::string y = b.is_string() ? b.get<std::string>() : b.dump();
+    std::string x = a.is_string() ? a.get<std::string>() : PrintableJson(a);
+    std::string y = b.is_string() ? b.get<std::string>() : PrintableJson(b);
     return cmp(x, y);
 }
 
@@ -173,6 +188,8 @@ void ScriptRunner::RegisterBuiltins() {
         if (auto e = count(a, 1, 1)) return e;
         double n = 0;
         if (!ParseDouble(a[0], n) || n < 0 || n != std::floor(n)) return "frames needs a whole number";
+        if (n > kMaxFrames)
+            return AtMost("frames takes", kMaxFrames, "one simulated hour at 60 a second", a[0]);
         harness_->StepFrames(static_cast<int>(n));
         return std::nullopt;
     });
@@ -180,6 +197,8 @@ void ScriptRunner::RegisterBuiltins() {
         if (auto e = count(a, 1, 1)) return e;
         double s = 0;
         if (!ParseDouble(a[0], s) || s < 0) return "wait needs seconds";
+        if (s > kMaxWaitSeconds)
+            return AtMost("wait takes", kMaxWaitSeconds, "seconds, one simulated hour", a[0]);
         harness_->StepFrames(static_cast<int>(std::llround(s * 60.0)));
         return std::nullopt;
     });
@@ -187,6 +206,7 @@ void ScriptRunner::RegisterBuiltins() {
         if (auto e = count(a, 1, 1)) return e;
         double s = 0;
         if (!ParseDouble(a[0], s) || s < 0) return "away needs seconds";
+        if (s > kMaxAwaySeconds) return AtMost("away takes", kMaxAwaySeconds, "seconds, ten years", a[0]);
         harness_->Away(s);
         return std::nullopt;
     });
@@ -194,6 +214,8 @@ void ScriptRunner::RegisterBuiltins() {
         if (auto e = count(a, 0, 1)) return e;
         double s = 0;
         if (!a.empty() && (!ParseDouble(a[0], s) || s < 0)) return "restart takes seconds away";
+        if (s > kMaxAwaySeconds)
+            return AtMost("restart takes", kMaxAwaySeconds, "seconds away, ten years", a[0]);
         Restart(s);
         return std::nullopt;
     });
@@ -385,7 +407,7 @@ int ScriptRunner::RunLine(const std::string& raw, int lineNo, const std::string&
             std::fprintf(stderr, "%sunknown query '%s'\n", where.c_str(), args[0].c_str());
             return kScriptError;
         }
-        std::printf("%s = %s\n", args[0].c_str(), v->dump().c_str());
+        std::printf("%s = %s\n", args[0].c_str(), PrintableJson(*v).c_str());
         return kOk;
     }
     if (cmd == "expect") {
@@ -406,14 +428,14 @@ int ScriptRunner::RunLine(const std::string& raw, int lineNo, const std::string&
         }
         if (!*ok) {
             std::fprintf(stderr, "%sexpect failed: %s is %s, not %s %s\n", where.c_str(), args[0].c_str(),
-                         v->dump().c_str(), args[1].c_str(), want.dump().c_str());
+                         PrintableJson(*v).c_str(), args[1].c_str(), PrintableJson(want).c_str());
             std::fprintf(stderr, "  %s\n", raw.c_str());
             return kExpectFailed;
         }
         return kOk;
     }
     if (cmd == "dump") {
-        std::printf("%s\n", Dump().dump(2).c_str());
+        std::printf("%s\n", PrintableJson(Dump(), 2).c_str());
         return kOk;
     }
     auto it = commands_.find(cmd);

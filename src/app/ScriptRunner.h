@@ -15,6 +15,12 @@ class ScriptRunner {
 public:
     // Exit codes of `brawlmore-sim run`.
     static constexpr int kOk = 0, kExpectFailed = 1, kScriptError = 2;
+    // The most one command may run: `frames` 216000 (one simulated hour at 60 frames a second), `wait`
+    // 3600 seconds (one simulated hour); `away` and `restart` 315360000 seconds away (ten years). More
+    // is a script error (exit 2) naming the command, never a silent run of nothing.
+    static constexpr int kMaxFrames = 216000;
+    static constexpr double kMaxWaitSeconds = 3600.0;
+    static constexpr double kMaxAwaySeconds = 315360000.0;
 
     struct Options {
         std::string dataDir;
@@ -65,6 +71,9 @@ private:
 std::vector<std::string> SplitScriptLine(const std::string& line);
 // A script literal: 12 -> int, 1.5 -> float, "x" -> text, true/false -> bool; anything else -> text.
 nlohmann::json ParseScriptValue(const std::string& word);
+// JSON text of a value, with bytes that are not UTF-8 replaced by U+FFFD (a store text may hold any
+// bytes); `get`, `expect` and `dump` print through it.
+std::string PrintableJson(const nlohmann::json& value, int indent = -1);
 // `a OP b` on query results; numbers compare numerically (== within 1e-6 relative).
 std::optional<bool> CompareScriptValues(const nlohmann::json& a, const std::string& op,
                                         const nlohmann::json& b);

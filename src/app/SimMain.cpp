@@ -102,14 +102,33 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
     if (play->parsed()) return Play(dataDir, seed, heroes);
     if (run->parsed()) {
-        ScriptRunner runner(runOptions);
-        if (script == "-") return runner.Run(std::cin, "stdin");
-        std::ifstream in(script);
-        if (!in) {
-            std::fprintf(stderr, "brawlmore-sim: cannot read the script %s\n", script.c_str());
-            return ScriptRunner::kScriptError;
+        std::ifstream in;
+        if (script != "-") {
+            in.open(script);
+            if (!in) {
+                std::fprintf(stderr, "brawlmore-sim: cannot read the script %s\n", script.c_str());
+                return ScriptRunner::kScriptError;
+            }
         }
-        return runner.Run(in, script);
+        // A fresh game still keeps its save on disk, so that `restart` finds the progress again.
+        std::filesystem::path temporary;
+        if (runOptions.dataDir.empty()) {
+            temporary =
+                std::filesystem::temp_directory_path() / ("brawlmore-run-" + std::to_string(::getpid()));
+            std::filesystem::remove_all(temporary);
+            std::filesystem::create_directories(temporary);
+            runOptions.dataDir = temporary.string();
+        }
+        int rc = 0;
+        {
+            ScriptRunner runner(runOptions);
+            rc = script == "-" ? runner.Run(std::cin, "stdin") : runner.Run(in, script);
+        }
+        if (!temporary.empty()) {
+            std::error_code ec;
+            std::filesystem::remove_all(temporary, ec);
+        }
+        return rc;
     }
     return 0;
 }

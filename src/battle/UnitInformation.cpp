@@ -5,6 +5,7 @@
 
 #include "engine/assets/Json.h"
 #include "engine/platform/Log.h"
+#include "game/ConfigFile.h"
 
 namespace {
 
@@ -59,7 +60,10 @@ float UnitInformation::StatFormula(float base, float incr, int presLv, int lv, i
 }
 
 std::string UnitInformation::Validate() const {
-    if (!IsUnitClass(static_cast<int>(unitClass))) return "unitClass: not a hero class";
+    auto member = [](const std::string& name, const std::string& what) {
+        return "member '" + name + "': " + what;
+    };
+    if (!IsUnitClass(static_cast<int>(unitClass))) return member("unitClass", "not a hero class");
     const std::pair<const char*, float> numbers[] = {{"m_BaseDmg", m_BaseDmg},
                                                      {"m_DmgIncrs", m_DmgIncrs},
                                                      {"m_BaseHealth", m_BaseHealth},
@@ -73,19 +77,26 @@ std::string UnitInformation::Validate() const {
                                                      {"pricePresFactor", pricePresFactor},
                                                      {"runningSpeed", runningSpeed}};
     for (auto& [name, v] : numbers) {
-        if (!Finite(v) || v < 0) return std::string(name) + ": must be a number of 0 or more";
+        if (!Finite(v) || v < 0) return member(name, "must be a number of 0 or more");
     }
-    if (m_BaseHealth <= 0) return "m_BaseHealth: a unit needs health to stand";
-    if (runningSpeed <= 0) return "runningSpeed: must be above 0";
+    if (m_BaseHealth <= 0) return member("m_BaseHealth", "a unit needs health to stand");
+    if (runningSpeed <= 0) return member("runningSpeed", "must be above 0");
     // The upgrade price table has one entry per level of a prestige tier.
-    if (maxPresLv < 1 || maxPresLv > 30) return "maxPresLv: must be 1 to 30";
-    if (claimPrice < 0) return "claimPrice: must be 0 or more";
-    if (m_AbilityFactorAmount < 0) return "m_AbilityFactorAmount: must be 0 or more";
+    if (maxPresLv < 1 || maxPresLv > 30) return member("maxPresLv", "must be 1 to 30");
+    if (claimPrice < 0) return member("claimPrice", "must be 0 or more");
+    if (m_AbilityFactorAmount < 0) return member("m_AbilityFactorAmount", "must be 0 or more");
     for (size_t i = 0; i < m_AbilityFactor.size(); ++i) {
         if (m_AbilityFactor[i].m_AbilityByLevel.size() < static_cast<size_t>(m_AbilityFactorAmount))
-            return "m_AbilityFactor[" + std::to_string(i) + "].m_AbilityByLevel: fewer values than " +
-                   "m_AbilityFactorAmount";
+            return member("m_AbilityFactor[" + std::to_string(i) + "].m_AbilityByLevel",
+                          "fewer values than m_AbilityFactorAmount");
     }
+    return {};
+}
+
+std::string UnitInformation::ValidateFor(UnitClass c) const {
+    if (std::string bad = Validate(); !bad.empty()) return bad;
+    if (unitClass != c)
+        return "member 'unitClass': describes another class than the file's " + std::string(kNames[Index(c)]);
     return {};
 }
 
@@ -142,16 +153,10 @@ UnitInformation& UnitInformation::Of(UnitClass c) {
     if (slot.loaded) return slot.value;
     std::string asset = AssetName(c);
     std::string problem;
-    auto read = engine::LoadConfig<UnitInformation>(asset, engine::MissingMembers::Error);
-    if (!read) {
-        problem = read.error();
-    } else if (std::string bad = read.value().Validate(); !bad.empty()) {
-        auto path = engine::Assets::PathOf(asset);
-        problem = (path ? path.value().string() : asset) + ": " + bad;
-    } else if (read.value().unitClass != c) {
-        auto path = engine::Assets::PathOf(asset);
-        problem = (path ? path.value().string() : asset) + ": unitClass: describes another class";
-    }
+    // The same reading as `brawlmore-sim validate` (ParseConfig).
+    auto read =
+        LoadCheckedConfig<UnitInformation>(asset, [c](const UnitInformation& u) { return u.ValidateFor(c); });
+    if (!read) problem = read.error();
     if (problem.empty()) {
         slot.value = std::move(read).value();
     } else {

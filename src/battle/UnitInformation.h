@@ -49,6 +49,9 @@ public:
 
     // Empty when usable; otherwise what is wrong, naming the member.
     std::string Validate() const;
+    // Validate, and the file describes class `c` (the check of config/UnitInformation_<c>.json, used by
+    // the loader and by `brawlmore-sim validate` alike).
+    std::string ValidateFor(UnitClass c) const;
     // The shipped values of a class, used when its file cannot be read.
     static UnitInformation BuiltIn(UnitClass c);
 

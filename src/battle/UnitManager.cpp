@@ -9,6 +9,7 @@
 #include "battle/UnitBehavior.h"
 #include "core/EventEnums.h"
 #include "core/EventManager.h"
+#include "core/Saturating.h"
 #include "core/UIEvent.h"
 #include "core/UnitEvent.h"
 #include "engine/core/Engine.h"
@@ -151,7 +152,7 @@ void UnitManager::WinLevel() {
     UnitEvent::Instance()->SetUnitAnimWin();
 
     const int level = CurrentLevel();
-    const int gold = gm->goldWin + ConfigManager::Instance()->levelConfig->GetGoldLevel(level);
+    const int gold = SaturatingAdd(gm->goldWin, ConfigManager::Instance()->levelConfig->GetGoldLevel(level));
     gm->m_CurWave = 1;
     data->ClaimGold(gold);
     if (ui) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -30,12 +31,24 @@ void WarnUnreadable(const std::string& key, const std::string& text) {
                          "\"); the timer starts idle");
 }
 
+// Never below 0, and 0 for what is not finite: the one form a time left is held and stored in.
+double Clamped(double seconds) {
+    return std::isfinite(seconds) && seconds > 0 ? seconds : 0.0;
+}
+
+// The stored seconds left. Text that is no number, NaN and +infinity cannot be read back as a time
+// (the timer starts idle); a time below 0, minus infinity included, is repaired to 0: the cooldown is
+// over. Both are reported naming the key.
 std::optional<double> ReadSeconds(const std::string& key) {
     const std::string text = Store().GetText(key);
     std::optional<double> value = engine::ParseDouble(text);
-    if (!value || std::isnan(*value)) {
+    if (!value || std::isnan(*value) || *value == std::numeric_limits<double>::infinity()) {
         WarnUnreadable(key, text);
         return std::nullopt;
+    }
+    if (*value < 0) {
+        engine::Log::Warning("CoolDown: stored \"" + key + "\" is below 0 (\"" + text + "\"); read as 0");
+        return 0.0;
     }
     return value;
 }
@@ -82,9 +95,11 @@ void CoolDown::Restore() {
     }
     cdTime = *stored;
     if (cdTime > 0) {
-        const double elapsed = engine::DateTime::SecondsBetween(*then, engine::Now());
-        // A clock set back while the game was closed gives a negative elapsed time.
-        cdTime = std::min(cdTime - elapsed, maxCdTime);
+        // A clock set back while the game was closed gives a negative elapsed time: no time passed.
+        // The remainder itself is kept as saved, even above maxCdTime: the interstitial cooldown is
+        // built with 120 s before the remote gap arrives.
+        const double elapsed = std::max(0.0, engine::DateTime::SecondsBetween(*then, engine::Now()));
+        cdTime = Clamped(cdTime - elapsed);
     }
     if (cdTime > 0) {
         canClaim = 0;
@@ -97,7 +112,8 @@ void CoolDown::Restore() {
 
 void CoolDown::CountingCdTime() {
     if (cdTime > 0) {
-        cdTime -= engine::Time::DeltaTime();
+        // The last counting frame ends on 0, not a frame's time below it.
+        cdTime = Clamped(cdTime - engine::Time::DeltaTime());
         Raise(cdTimeTextEventStr);
     } else if (canClaim == 0) {
         Raise(cdTimeOutEventStr);
@@ -107,13 +123,13 @@ void CoolDown::CountingCdTime() {
 }
 
 void CoolDown::Save() const {
-    Store().SetText(cdTimeData, engine::RoundTripText(cdTime));
+    Store().SetText(cdTimeData, engine::RoundTripText(Clamped(cdTime)));
     Store().SetText(oldDate, engine::IntText(engine::Now().ToBinary()));
 }
 
 void CoolDown::BeginCoolDown() {
     canClaim = 0;
-    cdTime = maxCdTime;
+    cdTime = Clamped(maxCdTime);
     if (noti && scheduleNotification) scheduleNotification(cdType, static_cast<int>(cdTime));
 }
 

@@ -5,8 +5,13 @@
 // reported only as bus events.
 //
 // Stored: `cdTimeData` holds the seconds left as round-trip decimal text; `oldDate` the moment of
-// the save as decimal text of DateTime::ToBinary. A value that cannot be read back counts as a
-// missing key (the timer starts idle), with a warning naming the key.
+// the save as decimal text of DateTime::ToBinary. A value that cannot be read back (no number, NaN,
+// +infinity) counts as a missing key (the timer starts idle), with a warning naming the key; a stored
+// time below 0 (minus infinity included) is repaired to 0, also with a warning.
+//
+// The time left is never below 0 nor NaN or infinite, in memory or in the store: counting, catching up
+// and starting clamp it at 0, so the last counting frame ends on 0 exactly; the time-out still comes on
+// the frame after.
 #include <functional>
 #include <string>
 
@@ -25,8 +30,9 @@ public:
     CoolDown& operator=(const CoolDown&) = default;
 
     // Catches up with the wall time since the last save and raises the running or timeout event.
-    // The time left never comes out longer than the full cooldown, which a clock set back while
-    // the game was closed would otherwise cause.
+    // A clock set back while the game was closed counts as no time passed (the elapsed time is
+    // clamped to at least 0); the remainder is kept as saved, even above maxCdTime, which may not
+    // have its final (remote) value yet.
     void Restore();
     // One frame: count down in game time (text event) or report the time-out once; then Save().
     void CountingCdTime();

@@ -1,5 +1,6 @@
 #include "core/CoolDownGeneral.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/EventManager.h"
@@ -32,7 +33,8 @@ void CoolDownGeneral::BeginCoolDown() {
 
 void CoolDownGeneral::CountingCdTime() {
     if (m_CdTime > 0) {
-        m_CdTime -= engine::Time::DeltaTime();
+        // The last counting frame ends on 0, not a frame's time below it.
+        m_CdTime = std::max(0.0, m_CdTime - engine::Time::DeltaTime());
         Raise(m_CdTimeTextEventStr);
         return;
     }

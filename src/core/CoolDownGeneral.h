@@ -1,6 +1,6 @@
 #pragma once
 // A countdown in game time without persistence (the level time limit). Its running event name is
-// kept but never raised.
+// kept but never raised. The time left never goes below 0: the last counting frame ends on 0.
 #include <string>
 
 class CoolDownGeneral {

@@ -2,6 +2,7 @@
 
 #include "engine/assets/Json.h"
 #include "engine/platform/Log.h"
+#include "game/ConfigFile.h"
 
 namespace {
 
@@ -31,21 +32,13 @@ Loaded& State() {
     return state;
 }
 
-std::string PathText(std::string_view asset) {
-    auto path = engine::Assets::PathOf(asset);
-    return path ? path.value().string() : std::string(asset);
-}
-
 // Every member must be present: a file missing one is as unusable as one with a wrong type.
+// The same reading as `brawlmore-sim validate` (ParseConfig).
 template <class T, class BuiltIn, class Validate>
 T Load(std::string_view asset, std::string_view typeName, BuiltIn builtIn, Validate validate) {
     std::string problem;
-    auto read = engine::LoadConfig<T>(asset, engine::MissingMembers::Error);
-    if (!read) {
-        problem = read.error();
-    } else if (std::string bad = validate(read.value()); !bad.empty()) {
-        problem = PathText(asset) + ": " + bad;
-    }
+    auto read = LoadCheckedConfig<T>(asset, ConfigCheck<T>(validate));
+    if (!read) problem = read.error();
     if (problem.empty()) return std::move(read).value();
     problem += "; using the built-in " + std::string(typeName);
     engine::Log::Warning(problem);

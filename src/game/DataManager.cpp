@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/DataHelper.h"
+#include "core/Saturating.h"
 #include "engine/assets/Json.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
@@ -157,6 +158,15 @@ int DataManager::SavedInt(const std::string& key, int fallback) {
     return fallback;
 }
 
+int DataManager::SavedBalance(const std::string& key, int fallback) {
+    int value = SavedInt(key, fallback);
+    if (value < 0) {
+        Report(Quoted(key) + " is " + std::to_string(value) + ", which is below 0; using 0");
+        value = 0;
+    }
+    return value;
+}
+
 // The keys this class reads are checked where it reads them; the others are reported here, since the
 // store hands their readers the default without a word.
 void DataManager::ReportOtherKeysOfWrongType() {
@@ -190,24 +200,36 @@ int DataManager::GetGem() const {
     return Store().GetInt(DataKey::gem, 0);
 }
 
-void DataManager::ClaimGold(int addGold) {
-    DataHelper::SetData(DataKey::gold, GetGold() + addGold);
+bool DataManager::ChangeBalance(const std::string& key, int balance, int amount) {
+    const int after = SaturatingAdd(balance, amount);
+    if (amount < 0 && after < 0) {
+        engine::Log::Warning("Balance: refused to take " + std::to_string(-static_cast<int64_t>(amount)) +
+                             " " + key + " from a balance of " + std::to_string(balance));
+        return false;
+    }
+    StoreBalance(key, after);
+    return true;
+}
+
+void DataManager::StoreBalance(const std::string& key, int value) {
+    DataHelper::SetData(key, std::max(value, 0));
     SaveGameData();
 }
 
-void DataManager::ClaimGem(int addGem) {
-    DataHelper::SetData(DataKey::gem, GetGem() + addGem);
-    SaveGameData();
+bool DataManager::ClaimGold(int addGold) {
+    return ChangeBalance(DataKey::gold, GetGold(), addGold);
+}
+
+bool DataManager::ClaimGem(int addGem) {
+    return ChangeBalance(DataKey::gem, GetGem(), addGem);
 }
 
 void DataManager::SetGold(int value) {
-    DataHelper::SetData(DataKey::gold, value);
-    SaveGameData();
+    StoreBalance(DataKey::gold, value);
 }
 
 void DataManager::SetGem(int value) {
-    DataHelper::SetData(DataKey::gem, value);
-    SaveGameData();
+    StoreBalance(DataKey::gem, value);
 }
 
 void DataManager::SaveGameData() {
@@ -227,12 +249,14 @@ void DataManager::LoadGameData() {
         level = 1;
     }
     gameData->level = level;
-    // Reported now; SaveGameData below writes the defaults the store reads for them.
-    SavedInt(DataKey::gold, gameData->m_StartingGold);
-    SavedInt(DataKey::gem, 0);
+    // Reported now; the repaired values are what the saves below write.
+    const int gold = SavedBalance(DataKey::gold, gameData->m_StartingGold);
+    const int gem = SavedBalance(DataKey::gem, 0);
+    DataHelper::SetData(DataKey::gold, gold);
+    DataHelper::SetData(DataKey::gem, gem);
     SaveGameData();
-    SetGold(GetGold());
-    SetGem(GetGem());
+    SetGold(gold);
+    SetGem(gem);
 }
 
 void DataManager::SetupGameData() {

@@ -5,7 +5,8 @@
 //
 // A damaged or hand-edited save never stops the game: a value of the wrong type or out of range is
 // reported (engine::Log::Warning naming the key) and replaced by its default in memory; the store is
-// written only where the game writes that key anyway, and no other key is touched.
+// written only where the game writes that key anyway, and no other key is touched. Negative gold or
+// gems are repaired to 0 the same way.
 #include <glm/vec3.hpp>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -34,9 +35,13 @@ public:
     // Straight from the store on every call.
     int GetGold() const;
     int GetGem() const;
-    // Spending passes a negative amount; callers check the balance first.
-    void ClaimGold(int addGold);
-    void ClaimGem(int addGem);
+    // Spending passes a negative amount; callers check the balance first. A balance never goes below 0
+    // nor past the int's limit: a sum beyond INT_MAX stops at it, and a payment larger than the balance
+    // (which the rules should have refused) is refused here too, with a warning: nothing is taken and
+    // the call returns false.
+    bool ClaimGold(int addGold);
+    bool ClaimGem(int addGem);
+    // A value below 0 is stored as 0.
     void SetGold(int value);
     void SetGem(int value);
 
@@ -83,6 +88,10 @@ private:
     void Report(std::string problem);
     // The stored int, or `fallback` (reported) when the key holds another type; `fallback` when missing.
     int SavedInt(const std::string& key, int fallback);
+    // SavedInt, with a value below 0 reported and repaired to 0.
+    int SavedBalance(const std::string& key, int fallback);
+    bool ChangeBalance(const std::string& key, int balance, int amount);
+    void StoreBalance(const std::string& key, int value);
     void ResetUpgradeRecords(const std::string& why);
     void LoadUpgradeRecord(const nlohmann::json& element, size_t index);
     void ReportOtherKeysOfWrongType();

@@ -1,6 +1,7 @@
 #include "game/GameManager.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "core/CdType.h"
 #include "core/EventEnums.h"
@@ -178,12 +179,15 @@ void GameManager::Gem_Init() {
     gem = engine::Engine::Current().Store().GetInt(kGemKey, 0);
 }
 void GameManager::Gem_Add(int n) {
-    gem += n;
+    gem = SaturatingAdd(gem, n);
     engine::Engine::Current().Store().SetInt(kGemKey, gem);
 }
-void GameManager::Gem_Sub(int n) {
-    gem -= n;
+bool GameManager::Gem_Sub(int n) {
+    const int64_t after = static_cast<int64_t>(gem) - n;
+    if (n > 0 && after < 0) return false;
+    gem = ClampToInt(after);
     engine::Engine::Current().Store().SetInt(kGemKey, gem);
+    return true;
 }
 
 void GameManager::ReadLevelMap() {

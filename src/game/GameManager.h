@@ -7,6 +7,7 @@
 
 #include "core/CoolDown.h"
 #include "core/CoolDownGeneral.h"
+#include "core/Saturating.h"
 #include "core/Singleton.h"
 #include "engine/core/Multicast.h"
 
@@ -48,7 +49,8 @@ public:
     double GetLevelTimeByDigits() const;
     void SetLevelTimeWarning();
     bool IsLastWave() const { return m_CurWave >= m_WaveAmount; }
-    void ClaimGoldWhenDestroyEnemy(int addGold) { goldWin += addGold; }
+    // Saturates at the int's limits.
+    void ClaimGoldWhenDestroyEnemy(int addGold) { goldWin = SaturatingAdd(goldWin, addGold); }
     void SetLevelGold(int levelGold) { goldWin = levelGold; }
     void PauseGame(bool pause);
     void PauseGame();
@@ -56,8 +58,9 @@ public:
     void SetGameStart();
     void SetWatchOut();
     void Gem_Init();
+    // Saturate at the int's limits; Gem_Sub refuses (false, nothing taken) more than the counter holds.
     void Gem_Add(int n);
-    void Gem_Sub(int n);
+    bool Gem_Sub(int n);
     bool Gem_Enough(int n) const { return gem >= n; }
 
     // Reads the current level's map: its mode and wave count; the first wave and no battle gold.

@@ -1,9 +1,21 @@
 #pragma once
 // Gold for a won level and the enemies' strength by level (levels are 1-based; integer arithmetic,
-// division truncating).
+// division truncating). The sums are taken in 64 bits: gold stops at the int's limit and the enemy step
+// at kMaxEnemyStep, whatever the level.
+//
+// Limits of config/LevelConfig.json (Validate; the game falls back to the built-in values and
+// `brawlmore-sim validate` reports the member): both gaps at least 1; lvGoldBase and lvGoldIncrs 0 to
+// kMaxGold (no level pays negative gold); killEnemyGoldFactor a finite number of 0 or more; lvEnemyBase
+// 1 to kMaxEnemyStep and lvEnemyIncrs 0 to kMaxEnemyStep; m_LvTimeOut above 0 and at most
+// kMaxLvTimeOut seconds.
 #include <string>
 
 struct LevelConfig {
+    static constexpr int kMaxGold = 1000000;
+    // 100 enemy prestige levels of 30: unit stats are summed prestige by prestige.
+    static constexpr int kMaxEnemyStep = 3000;
+    static constexpr double kMaxLvTimeOut = 3600.0; // one hour
+
     int lvGoldBase = 0;
     int lvGoldGap = 0;
     int lvGoldIncrs = 0;

@@ -2,17 +2,14 @@
 
 #include "engine/platform/NumberText.h"
 
-namespace {
-
-// Twenty reinforcements stand on the first twenty places at once.
-constexpr size_t kMinUnitPos = 20;
-
-} // namespace
-
 std::string UnitGeneralInfor::Validate() const {
     if (unitPos.size() < kMinUnitPos) {
         return "member 'unitPos': needs at least " + std::to_string(kMinUnitPos) + " places, found " +
                std::to_string(unitPos.size());
+    }
+    if (unitPos.size() > kMaxUnitPos) {
+        return "member 'unitPos': holds at most " + std::to_string(kMaxUnitPos) +
+               " places (the heroes' share of the battle's crowd), found " + std::to_string(unitPos.size());
     }
     if (enemyPos.empty()) return "member 'enemyPos': needs at least 1 place, found none";
     for (size_t i = 0; i < unitBasePrice.size(); ++i) {

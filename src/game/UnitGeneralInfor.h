@@ -7,6 +7,10 @@
 
 struct UnitGeneralInfor {
     static constexpr size_t kBasePriceCount = 30;
+    // unitPos holds 20 (the reinforcements after a loss stand at once) to 30 hero stands: one hero per
+    // stand, and 30 heroes are the heroes' share of the battle's navigation crowd (see Wave::kMaxEnemies).
+    static constexpr size_t kMinUnitPos = 20;
+    static constexpr size_t kMaxUnitPos = 30;
 
     std::vector<glm::vec3> unitPos;  // player heroes before a battle, by how many are placed
     std::vector<glm::vec3> enemyPos; // the k-th enemy of the first wave

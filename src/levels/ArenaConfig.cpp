@@ -4,6 +4,7 @@
 
 #include "engine/assets/Json.h"
 #include "engine/platform/Log.h"
+#include "game/ConfigFile.h"
 
 namespace {
 struct Slot {
@@ -20,20 +21,22 @@ bool Ordered(const ArenaRect& r) {
 } // namespace
 
 std::string ArenaConfig::Validate() const {
-    if (!Ordered(floor)) return "floor: min must be below max";
-    if (!(stageHalfSize > 0)) return "stageHalfSize: must be above 0";
-    if (!Ordered(navArea)) return "navArea: min must be below max";
+    auto member = [](const std::string& name, const char* what) { return "member '" + name + "': " + what; };
+    if (!Ordered(floor)) return member("floor", "min must be below max");
+    if (!(stageHalfSize > 0)) return member("stageHalfSize", "must be above 0");
+    if (!Ordered(navArea)) return member("navArea", "min must be below max");
     // Units walk in from the outside points onto the stage with their agents off, and fight on it.
     if (navArea.minX > -stageHalfSize || navArea.maxX < stageHalfSize || navArea.minZ > -stageHalfSize ||
         navArea.maxZ < stageHalfSize)
-        return "navArea: must cover the stage";
-    if (groundLayer < 0 || groundLayer > 31) return "groundLayer: must be 0 to 31";
-    if (m_PosOutsides.empty()) return "m_PosOutsides: later waves need at least one spawn point";
+        return member("navArea", "must cover the stage");
+    if (groundLayer < 0 || groundLayer > 31) return member("groundLayer", "must be 0 to 31");
+    if (m_PosOutsides.empty()) return member("m_PosOutsides", "later waves need at least one spawn point");
     for (size_t i = 0; i < m_PosOutsides.size(); ++i) {
         const glm::vec3& p = m_PosOutsides[i];
+        const std::string at = "m_PosOutsides[" + std::to_string(i) + "]";
         if (std::fabs(p.x) <= stageHalfSize && std::fabs(p.z) <= stageHalfSize)
-            return "m_PosOutsides[" + std::to_string(i) + "]: lies on the stage";
-        if (!floor.Contains(p.x, p.z)) return "m_PosOutsides[" + std::to_string(i) + "]: lies off the floor";
+            return member(at, "lies on the stage");
+        if (!floor.Contains(p.x, p.z)) return member(at, "lies off the floor");
     }
     return {};
 }
@@ -53,13 +56,9 @@ const ArenaConfig& ArenaConfig::Get() {
     Slot& s = State();
     if (s.loaded) return s.value;
     std::string problem;
-    auto read = engine::LoadConfig<ArenaConfig>(kAsset, engine::MissingMembers::Error);
-    if (!read) {
-        problem = read.error();
-    } else if (std::string bad = read.value().Validate(); !bad.empty()) {
-        auto path = engine::Assets::PathOf(kAsset);
-        problem = (path ? path.value().string() : std::string(kAsset)) + ": " + bad;
-    }
+    // The same reading as `brawlmore-sim validate` (ParseConfig).
+    auto read = LoadCheckedConfig<ArenaConfig>(kAsset, OwnConfigCheck<ArenaConfig>);
+    if (!read) problem = read.error();
     if (problem.empty()) {
         s.value = std::move(read).value();
     } else {

@@ -2,9 +2,13 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/Json.h"
+#include "game/ConfigFile.h"
 
 std::string LevelSet::Validate() const {
     if (maxLevel < 1) return "member 'maxLevel': must be at least 1, found " + std::to_string(maxLevel);
+    if (maxLevel > kMaxLevel)
+        return "member 'maxLevel': must be at most " + std::to_string(kMaxLevel) + ", found " +
+               std::to_string(maxLevel);
     return {};
 }
 
@@ -15,11 +19,5 @@ LevelSet LevelSet::BuiltIn() {
 }
 
 engine::Result<LevelSet> LevelSet::Load() {
-    auto set = engine::LoadConfig<LevelSet>(kAsset, engine::MissingMembers::Error);
-    if (!set) return set;
-    if (std::string bad = set.value().Validate(); !bad.empty()) {
-        auto path = engine::Assets::PathOf(kAsset);
-        return engine::Fail((path ? path.value().string() : std::string(kAsset)) + ": " + bad);
-    }
-    return set;
+    return LoadCheckedConfig<LevelSet>(kAsset, OwnConfigCheck<LevelSet>);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // How many levels ship: the game manager's maxLevel, read from config/LevelSet.json. A map file
-// exists for every level from 1 up to it.
+// exists for every level from 1 up to it. maxLevel is 1 to kMaxLevel: a larger value is refused by the
+// game (which then uses the built-in value) and by `brawlmore-sim validate`, as is a level file or an
+// area bound (m_MinLevel, m_MaxLevel) beyond kMaxLevel.
 #include <string>
 #include <string_view>
 
@@ -8,6 +10,8 @@
 
 struct LevelSet {
     static constexpr std::string_view kAsset = "config/LevelSet";
+    // The last level a game may have (60 ship; the talent tree's 199 points would want 199).
+    static constexpr int kMaxLevel = 1000;
 
     int maxLevel = 0;
 

@@ -6,9 +6,12 @@
 #include <optional>
 #include <system_error>
 
+#include "battle/UnitInformation.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Json.h"
 #include "game/ConfigAssets.h"
+#include "game/ConfigFile.h"
+#include "levels/ArenaConfig.h"
 #include "levels/LevelSet.h"
 #include "levels/MAPENVI.h"
 #include "levels/MapJson.h"
@@ -81,9 +84,7 @@ private:
     void LevelFault(int level, std::string fault) { levelFaults_[level].push_back(std::move(fault)); }
 
     // Reads a configuration file as the game does: every member present, then the struct's own checks.
-    template <class T>
-    std::optional<T> ReadConfig(std::string_view asset,
-                                const std::function<std::string(const T&)>& validate) {
+    template <class T> std::optional<T> ReadConfig(std::string_view asset, const ConfigCheck<T>& validate) {
         fs::path relative = std::string(asset) + ".json";
         std::string name = Display(relative);
         known_.push_back(relative.generic_string());
@@ -94,17 +95,16 @@ private:
                                     ": missing or unreadable; the game would fall back to built-in values");
             return std::nullopt;
         }
-        auto value = engine::ParseJson<T>(text.value(), name, engine::MissingMembers::Error);
+        // The game's own reading and check (ParseConfig), so both refuse the same files.
+        auto value = ParseConfig<T>(text.value(), name, validate);
         if (!value) {
             configFaults_.push_back(value.error());
             return std::nullopt;
         }
-        if (std::string bad = validate(value.value()); !bad.empty())
-            configFaults_.push_back(name + ": " + bad);
         return std::move(value).value();
     }
 
-    template <class T> static std::string Own(const T& value) { return value.Validate(); }
+    template <class T> static std::string Own(const T& value) { return OwnConfigCheck(value); }
 
     void CheckConfig() {
         ReadConfig<GameConfig>(ConfigAssets::kGameConfig, Own<GameConfig>);
@@ -112,12 +112,17 @@ private:
         ReadConfig<LevelConfig>(ConfigAssets::kLevelConfig, Own<LevelConfig>);
         ReadConfig<std::vector<CamPosByMap>>(ConfigAssets::kCamPosByMap, ConfigAssets::ValidateCamPositions);
         ReadConfig<std::vector<WeaponUnit>>(ConfigAssets::kWeaponUnit, WeaponUnits::Validate);
+        for (int c = 0; c < kUnitClassCount; ++c) {
+            const auto cls = static_cast<UnitClass>(c);
+            ReadConfig<UnitInformation>(UnitInformation::AssetName(cls),
+                                        [cls](const UnitInformation& u) { return u.ValidateFor(cls); });
+        }
+        ReadConfig<ArenaConfig>(ArenaConfig::kAsset, Own<ArenaConfig>);
         auto general = ReadConfig<UnitGeneralInfor>(ConfigAssets::kUnitGeneralInfor, Own<UnitGeneralInfor>);
         enemyPosCount_ = general ? general->enemyPos.size() : UnitGeneralInfor::BuiltIn().enemyPos.size();
         enemyPosSource_ = general ? Display(std::string(ConfigAssets::kUnitGeneralInfor) + ".json")
                                   : "the built-in UnitGeneralInfor";
-        if (auto set = ReadConfig<LevelSet>(LevelSet::kAsset, Own<LevelSet>);
-            set && set->Validate().empty()) {
+        if (auto set = ReadConfig<LevelSet>(LevelSet::kAsset, Own<LevelSet>)) {
             maxLevel_ = set->maxLevel;
             maxLevelSource_ = Display(std::string(LevelSet::kAsset) + ".json");
         }
@@ -148,6 +153,12 @@ private:
             auto level = LevelNumber(path.stem().string());
             if (!level) {
                 otherFaults_.push_back(name + ": not a level number; the map of level N is levels/N.json");
+                continue;
+            }
+            if (*level > LevelSet::kMaxLevel) {
+                otherFaults_.push_back(name + ": level " + std::to_string(*level) +
+                                       " is beyond the last level a game may have (" +
+                                       std::to_string(LevelSet::kMaxLevel) + ")");
                 continue;
             }
             ++report_.levelFiles;

@@ -1,6 +1,9 @@
 #pragma once
 // Checks an assets folder: every level map against the format and the rules the game relies on
-// without checking them, and every configuration file against its struct. Each fault is one line,
+// without checking them, and every configuration file the game reads (GameConfig, UnitConfig,
+// LevelConfig, CamPosByMap, UnitGeneralInfor, LevelSet, Arena and the eight UnitInformation_<Class>)
+// against its struct through the game's own reading and check (ParseConfig in game/ConfigFile.h), so a
+// file the game refuses is a fault here and the other way round. Each fault is one line,
 // "FILE: member 'NAME': what is wrong" (or "FILE: what is wrong" for the file as a whole).
 //
 // Level rules: at least one wave and m_WaveAmount equal to the number of waves; no empty wave (a
@@ -9,6 +12,9 @@
 // file for every level from 1 to maxLevel; each file's area holds its own level with m_MaxLevel above
 // m_MinLevel; areas follow each other without gaps or overlaps, area k showing environment k, every
 // level of an area carrying the same bounds and environment, and the last area ending at maxLevel.
+// Counts have limits (MapJson::kMaxWaves, Wave::kMaxEnemies, LevelSet::kMaxLevel): a map beyond them is
+// refused as the game refuses it, and no level file or maxLevel beyond LevelSet::kMaxLevel is followed,
+// so the check runs in bounded time and memory on any folder.
 #include <filesystem>
 #include <string>
 #include <vector>

@@ -11,6 +11,10 @@
 #include "levels/Wave.h"
 
 struct MapJson {
+    // The most waves a level may hold (the shipped levels have up to 5; the HUD has a wave-dot layout
+    // per wave count).
+    static constexpr int kMaxWaves = 10;
+
     int m_lvGold = 0;     // recorded by the authoring tool; the game pays level gold from LevelConfig
     int m_Mode = 0;       // 0 = normal, 1 = boss level
     int m_MapEnvi = 0;    // a MAPENVI value, and the index of the level's world-map area
@@ -26,8 +30,11 @@ struct MapJson {
     // "levels/12.json": how messages name the packaged file of an asset.
     static std::string FileNameOf(std::string_view assetName);
 
-    // Refuses text that is not JSON, members of the wrong type, negative amounts and classes that are
-    // no enemy class; the message names the file and the member.
+    // Refuses text that is not JSON, members of the wrong type, negative amounts, classes that are
+    // no enemy class and counts beyond their limits: more than kMaxWaves waves (m_Waves, and
+    // m_WaveAmount outside 0 ... kMaxWaves), a wave of more than Wave::kMaxEnemies enemies, area bounds
+    // (m_MinLevel, m_MaxLevel) outside 0 ... LevelSet::kMaxLevel. The message names the file and the
+    // member.
     static engine::Result<MapJson> Parse(std::string_view text, const std::string& fileName);
     // The map of level N from the packaged text assets.
     static engine::Result<MapJson> Load(int level);
@@ -41,7 +48,7 @@ struct MapJson {
     // Replaces the file at once (written beside it, then renamed), so a reader never sees half a map.
     engine::Result<void> WriteFile(const std::filesystem::path& path) const;
 
-    // The enemies of every wave, in order.
+    // The enemies of every wave, in order; stops at the int's limit.
     int EnemyCount() const;
 
     template <class V> void Visit(V& v) {

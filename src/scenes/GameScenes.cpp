@@ -21,6 +21,7 @@
 #include "levels/ArenaConfig.h"
 #include "levels/LevelSet.h"
 #include "levels/PoolManager.h"
+#include "levels/Wave.h"
 #include "scenes/screens/BattleButtons.h"
 #include "scenes/screens/BattleScreens.h"
 #include "scenes/screens/DiceTable.h"
@@ -66,7 +67,10 @@ void BuildBattleField(engine::Scene& scene) {
     crowd.avoidance = engine::NavAvoidance::Low;
     crowd.collisionQueryRadii = 8.0f;
     // A level fields at most 30 heroes and a wave of enemies; a smaller crowd is cheaper to update.
-    crowd.maxAgents = 128;
+    constexpr int kCrowdAgents = 128;
+    static_assert(static_cast<int>(UnitGeneralInfor::kMaxUnitPos) + Wave::kMaxEnemies <= kCrowdAgents,
+                  "the hero stands and a full wave must fit the crowd");
+    crowd.maxAgents = kCrowdAgents;
     nav.SetCrowdSettings(crowd);
     nav.SetNavMesh(std::move(mesh));
 

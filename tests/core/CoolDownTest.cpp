@@ -2,6 +2,7 @@
 // the remote-maximum variant and the plain level-timer countdown.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -196,22 +197,82 @@ TEST_F(CoolDownTest, BackgroundTimeCountsOnlyForOwnersThatRestoreOnFocus) {
     EXPECT_EQ(Heard().Count(EventKey::OnSetX2ManaSpdTimeRunning), 0);
 }
 
-TEST_F(CoolDownTest, AClockSetBackNeverLeavesMoreThanTheFullCooldown) {
+// A clock set back means no time passed: the remainder stays as saved, never cut to the maximum.
+TEST_F(CoolDownTest, AClockSetBackCountsAsNoTimePassed) {
     // While closed.
     Cd("NBox").BeginCoolDown();
-    h.StepFrames(600, 0.5); // 300 s of play
+    h.StepFrames(600, 0.5); // a few minutes of play
+    const double saved = Cd("NBox").cdTime;
+    ASSERT_LT(saved, 500);
     h.Quit();
     h.AdvanceWall(-1000);
     h.Relaunch();
-    EXPECT_DOUBLE_EQ(Cd("NBox").cdTime, 600);
+    EXPECT_NEAR(Cd("NBox").cdTime, saved, 1e-6);
     EXPECT_EQ(Heard().Count(EventKey::OnDisableClaimNBoxUI), 1);
 
     // While in the background.
     Cd("FreeGem").cdTime = 100;
     h.StepFrame();
     h.Away(-50000);
-    EXPECT_LE(Cd("FreeGem").cdTime, 14400);
-    EXPECT_GT(Cd("FreeGem").cdTime, 14399);
+    EXPECT_NEAR(Cd("FreeGem").cdTime, 100, 0.05);
+}
+
+// The interstitial cooldown is built with 120 s before the remote gap arrives: a longer gap saved
+// before a restart keeps its remainder.
+TEST(CoolDownRestore, KeepsARemainderLongerThanTheMaximumItWasBuiltWith) {
+    engine::Harness h;
+    h.Launch();
+    h.GetScene().CreateObject("Bus")->AddComponent<EventManager>();
+    h.Store().SetText("interCdTime", "250");
+    h.Store().SetText("interCdOldDate", engine::IntText(engine::Now().ToBinary()));
+    h.AdvanceWall(10);
+    CoolDownWithRemote inter("OnSetInterTimeOut", "OnSetInterTimeRunning", "interCdTime", "interCdOldDate",
+                             120, CdType::CD_INTERADS, "UpdateRemoteConfigs", false);
+    inter.Restore();
+    EXPECT_NEAR(inter.cdTime, 240, 0.05);
+    EXPECT_EQ(inter.canClaim, 0);
+}
+
+// Closed for longer than the time left: the cooldown reads and stores 0, not the overshoot.
+TEST_F(CoolDownTest, ClosedForLongerThanTheTimeLeftReadsAndStoresZero) {
+    Cd("BoostMana").cdTime = 300;
+    h.StepFrame();
+    h.Quit();
+    h.AdvanceWall(1000);
+    h.Relaunch();
+    EXPECT_EQ(Cd("BoostMana").cdTime, 0.0);
+    EXPECT_EQ(Heard().Count(EventKey::OnSetX2ManaSpdTimeOut), 1);
+    h.StepFrame();
+    EXPECT_EQ(engine::ParseDouble(h.Store().GetText("x2ManaSpdCdTime")), 0.0);
+}
+
+// The last counting frame ends on 0, not a frame's worth below it.
+TEST_F(CoolDownTest, TheLastCountingFrameEndsOnZero) {
+    CoolDown& cd = Cd("NBox");
+    cd.maxCdTime = 1;
+    cd.BeginCoolDown();
+    h.StepFrames(3, 0.3);
+    EXPECT_NEAR(cd.cdTime, 0.1, 1e-6); // frame times are floats
+    h.StepFrame(0.3);
+    EXPECT_EQ(cd.cdTime, 0.0);
+    EXPECT_EQ(engine::ParseDouble(h.Store().GetText("normalLBoxCdTime")), 0.0);
+    h.StepFrame(0.3);
+    EXPECT_EQ(Heard().Count(EventKey::OnEnableClaimNBoxUI), 1);
+    EXPECT_EQ(cd.cdTime, 0.0);
+}
+
+// Nothing a game can do stores a time below 0 or one that is not finite.
+TEST_F(CoolDownTest, NeverStoresATimeBelowZeroOrNotFinite) {
+    const double bad[] = {-700, -1e308, -std::numeric_limits<double>::infinity(),
+                          std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
+    for (double v : bad) {
+        CoolDown& cd = Cd("BoostMana");
+        cd.cdTime = v;
+        cd.Save();
+        std::optional<double> stored = engine::ParseDouble(h.Store().GetText("x2ManaSpdCdTime"));
+        ASSERT_TRUE(stored.has_value()) << v;
+        EXPECT_EQ(*stored, 0.0) << v;
+    }
 }
 
 TEST_F(CoolDownTest, StoredValuesReadBackToTheSameNumberAndMoment) {
@@ -277,6 +338,10 @@ INSTANTIATE_TEST_SUITE_P(
                             "normalLBoxCdTime"},
         DamagedCooldownSave{"seconds nan", [](auto& s) { s.SetText("normalLBoxCdTime", "nan"); },
                             "normalLBoxCdTime"},
+        DamagedCooldownSave{"seconds inf", [](auto& s) { s.SetText("normalLBoxCdTime", "inf"); },
+                            "normalLBoxCdTime"},
+        DamagedCooldownSave{"seconds beyond a double",
+                            [](auto& s) { s.SetText("normalLBoxCdTime", "1e999"); }, "normalLBoxCdTime"},
         DamagedCooldownSave{"date not a number", [](auto& s) { s.SetText("normalLBoxOldDate", "yesterday"); },
                             "normalLBoxOldDate"},
         DamagedCooldownSave{"date missing", [](auto& s) { s.DeleteKey("normalLBoxOldDate"); },
@@ -290,6 +355,49 @@ INSTANTIATE_TEST_SUITE_P(
             c = (c == ' ') ? '_' : c;
         return n;
     });
+
+struct NegativeCooldownSave {
+    const char* name;
+    const char* text;
+};
+
+void PrintTo(const NegativeCooldownSave& d, std::ostream* os) {
+    *os << d.name;
+}
+
+class CoolDownNegativeSave : public ::testing::TestWithParam<NegativeCooldownSave> {};
+
+// A stored time below 0 (or minus infinity) is repaired to 0 with a warning naming the key: the
+// cooldown is over, its time-out is reported at start-up, and 0 is what is stored next.
+TEST_P(CoolDownNegativeSave, IsRepairedToZeroWithAWarningNamingTheKey) {
+    engine::Harness h;
+    h.Launch();
+    h.Store().SetText("x2ManaSpdCdTime", GetParam().text);
+    h.Store().SetText("x2ManaSpdOldDate", engine::IntText(engine::Now().ToBinary()));
+    engine::Log::ClearLines();
+
+    h.GetScene().CreateObject("Bus")->AddComponent<EventManager>();
+    auto* heard = h.GetScene().CreateObject("Recorder")->AddComponent<BusRecorder>(kEvents);
+    auto* owner = h.GetScene().CreateObject("Boost")->AddComponent<CooldownOwner>(BoostMana(), false);
+    EXPECT_EQ(owner->cd->cdTime, 0.0);
+    EXPECT_EQ(heard->Count(EventKey::OnSetX2ManaSpdTimeOut), 1);
+    bool named = false;
+    for (auto& line : engine::Log::Lines()) {
+        named |=
+            line.level == engine::LogLevel::Warning && line.text.find("x2ManaSpdCdTime") != std::string::npos;
+    }
+    EXPECT_TRUE(named);
+    h.StepFrames(2);
+    EXPECT_EQ(heard->Count(EventKey::OnSetX2ManaSpdTimeOut), 1);
+    EXPECT_EQ(engine::ParseDouble(h.Store().GetText("x2ManaSpdCdTime")), 0.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CoolDownNegativeSave,
+                         ::testing::Values(NegativeCooldownSave{"minus_700", "-700"},
+                                           NegativeCooldownSave{"minus_1e308", "-1e308"},
+                                           NegativeCooldownSave{"minus_inf", "-inf"},
+                                           NegativeCooldownSave{"minus_infinity", "-Infinity"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CoolDownNotification, StartingAsksForOneInWholeSecondsOnlyWhenNotifying) {
     engine::Harness h;
@@ -376,6 +484,26 @@ TEST(CoolDownGeneral, IdleRunningAndBackByTimeOutOrSilentReset) {
     EXPECT_EQ(heard->Count(EventKey::OnSetLevelTimeOut), 1);
     EXPECT_EQ(heard->Count(EventKey::OnSetLevelTimeText), 5);
     EXPECT_EQ(heard->Count("OnLevelRunning"), 0);
+}
+
+// The level timer's last frame ends on 0: game.levelTime never shows a value below it.
+TEST(CoolDownGeneral, TheLastCountingFrameEndsOnZero) {
+    engine::Harness h;
+    h.Launch();
+    h.GetScene().CreateObject("Bus")->AddComponent<EventManager>();
+    auto* heard = h.GetScene().CreateObject("Recorder")->AddComponent<BusRecorder>(kEvents);
+    auto* owner = h.GetScene().CreateObject("Game")->AddComponent<LevelTimerOwner>();
+    CoolDownGeneral& t = owner->timer;
+    t.BeginCoolDown();
+    for (int i = 0; i < 4; ++i) {
+        h.StepFrame(0.3);
+        EXPECT_GE(t.GetCdTimeByDigits(), 0.0) << "frame " << i;
+    }
+    EXPECT_EQ(t.GetCdTimeByDigits(), 0.0);
+    EXPECT_EQ(heard->Count(EventKey::OnSetLevelTimeText), 4);
+    EXPECT_EQ(heard->Count(EventKey::OnSetLevelTimeOut), 0);
+    h.StepFrame(0.3);
+    EXPECT_EQ(heard->Count(EventKey::OnSetLevelTimeOut), 1);
 }
 
 } // namespace coretest

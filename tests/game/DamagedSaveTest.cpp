@@ -86,6 +86,22 @@ std::vector<Damage> Cases() {
          [](auto& s) { s.SetFloat(DataKey::gem, 2.5f); },
          {R"("gem" holds a float (2.5) where an int belongs; using 0)"},
          [](DataManager& d, engine::KeyValueStore&) { EXPECT_EQ(d.GetGem(), 0); }},
+        {"negative gold",
+         DataKey::gold,
+         [](auto& s) { s.SetInt(DataKey::gold, -2147483472); },
+         {R"("gold" is -2147483472, which is below 0; using 0)"},
+         [](DataManager& d, engine::KeyValueStore& s) {
+             EXPECT_EQ(d.GetGold(), 0);
+             EXPECT_EQ(s.GetInt(DataKey::gold), 0);
+         }},
+        {"negative gem",
+         DataKey::gem,
+         [](auto& s) { s.SetInt(DataKey::gem, -30); },
+         {R"("gem" is -30, which is below 0; using 0)"},
+         [](DataManager& d, engine::KeyValueStore& s) {
+             EXPECT_EQ(d.GetGem(), 0);
+             EXPECT_EQ(s.GetInt(DataKey::gem), 0);
+         }},
         {"level holds a text",
          DataKey::level,
          [](auto& s) { s.SetText(DataKey::level, "five"); },

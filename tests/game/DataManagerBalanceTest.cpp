@@ -23,14 +23,60 @@ TEST_F(DataManagerBalance, EveryReadGoesToTheStore) {
     EXPECT_EQ(Data().GetGem(), 9);
 }
 
-TEST_F(DataManagerBalance, ClaimsAddToTheStoredValueWithoutALowerBound) {
-    Data().ClaimGold(-500);
-    EXPECT_EQ(Store().GetInt(DataKey::gold), -200);
+TEST_F(DataManagerBalance, ClaimsAddToTheStoredValue) {
+    Data().ClaimGold(-200);
+    EXPECT_EQ(Store().GetInt(DataKey::gold), 100);
     Data().ClaimGem(5);
     Data().ClaimGem(5);
     EXPECT_EQ(Store().GetInt(DataKey::gem), 10);
     Data().SetGold(1234);
     EXPECT_EQ(Store().GetInt(DataKey::gold), 1234);
+}
+
+// Every balance change saturates at the int's limits, and a payment larger than the balance, which
+// the rules should have refused, is refused here too: the balance never goes below 0.
+struct BalanceChange {
+    int start;
+    int change;
+    int after;
+    bool paid;
+};
+
+TEST_F(DataManagerBalance, ChangesSaturateAndNeverGoBelowZero) {
+    const BalanceChange cases[] = {
+        {2147483647, 193, 2147483647, true}, // a won level on a full purse
+        {2147483600, 100, 2147483647, true}, // crossing the limit stops at it
+        {2147483647, 2147483647, 2147483647, true},
+        {300, -300, 0, true},    // spending all of it
+        {300, -301, 300, false}, // more than there is: refused, nothing taken
+        {0, -2147483647 - 1, 0, false},
+        {0, 0, 0, true},
+        {5, 2147483647, 2147483647, true},
+    };
+    for (const BalanceChange& c : cases) {
+        Data().SetGold(c.start);
+        EXPECT_EQ(Data().ClaimGold(c.change), c.paid) << c.start << " + " << c.change;
+        EXPECT_EQ(Store().GetInt(DataKey::gold), c.after) << c.start << " + " << c.change;
+        Data().SetGem(c.start);
+        EXPECT_EQ(Data().ClaimGem(c.change), c.paid) << c.start << " + " << c.change;
+        EXPECT_EQ(Store().GetInt(DataKey::gem), c.after) << c.start << " + " << c.change;
+    }
+}
+
+TEST_F(DataManagerBalance, ARefusedPaymentIsReportedAsAWarning) {
+    Data().SetGem(29);
+    engine::Log::ClearLines();
+    EXPECT_FALSE(Data().ClaimGem(-30));
+    EXPECT_EQ(Data().GetGem(), 29);
+    std::string warnings = Joined(Warnings());
+    EXPECT_TRUE(Contains(warnings, "gem")) << warnings;
+}
+
+TEST_F(DataManagerBalance, ANegativeBalanceIsNeverSet) {
+    Data().SetGold(-5);
+    EXPECT_EQ(Store().GetInt(DataKey::gold), 0);
+    Data().SetGem(-2147483647 - 1);
+    EXPECT_EQ(Store().GetInt(DataKey::gem), 0);
 }
 
 TEST_F(DataManagerBalance, LevelChangesAreWrittenAtOnce) {

@@ -107,6 +107,28 @@ TEST_F(GameManagerTest, BoostExpiredWhileClosedStartsInNormalMode) {
     EXPECT_FALSE(again.m_BoostMana->IsCooldown());
 }
 
+// The battle's gold and the separate gem counter saturate instead of overflowing; a gem payment
+// larger than the counter is refused.
+TEST_F(GameManagerTest, BattleGoldAndTheGemCounterSaturate) {
+    GameManager& gm = StartAtLevel(1);
+    gm.SetLevelGold(2147483600);
+    gm.ClaimGoldWhenDestroyEnemy(100);
+    EXPECT_EQ(gm.goldWin, 2147483647);
+    gm.ClaimGoldWhenDestroyEnemy(2147483647);
+    EXPECT_EQ(gm.goldWin, 2147483647);
+
+    gm.gem = 2147483640;
+    gm.Gem_Add(100);
+    EXPECT_EQ(gm.gem, 2147483647);
+    EXPECT_EQ(h->Store().GetInt("Gem"), 2147483647);
+    gm.gem = 10;
+    EXPECT_FALSE(gm.Gem_Sub(11));
+    EXPECT_EQ(gm.gem, 10);
+    EXPECT_TRUE(gm.Gem_Sub(10));
+    EXPECT_EQ(gm.gem, 0);
+    EXPECT_EQ(h->Store().GetInt("Gem"), 0);
+}
+
 TEST_F(GameManagerTest, WaveCounterAndPause) {
     GameManager& gm = StartAtLevel(1);
     EXPECT_EQ(gm.m_CurWave, 1);

@@ -1,6 +1,9 @@
 // Gold per level, the enemy step with its prestige and level, and the narrowing enemy gap.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 #include "game/LevelConfig.h"
 
 namespace {
@@ -65,6 +68,62 @@ TEST(LevelConfigFormulas, AZeroGapSetAtRunTimeDoesNotDivideByZero) {
     c.lvGoldGap = 0;
     EXPECT_EQ(c.GetEnemyStep(50), 10);
     EXPECT_EQ(c.GetGoldLevel(50), 150);
+}
+
+// Gold for a level never overflows: the sum is taken in a wider type and stops at the int's limit.
+TEST(LevelConfigFormulas, GoldAndEnemyStepSaturateInsteadOfOverflowing) {
+    LevelConfig c = LevelConfig::BuiltIn();
+    c.lvGoldBase = 2147483000;
+    c.lvGoldIncrs = 1000;
+    c.lvGoldGap = 1;
+    EXPECT_EQ(c.GetGoldLevel(2147483647), 2147483647);
+    c.lvGoldBase = 2147483647;
+    EXPECT_EQ(c.GetGoldLevel(1), 2147483647);
+    LevelConfig e = Config(2147483000, 1, 2147483);
+    EXPECT_GT(e.GetEnemyStep(2147483647), 0);
+    EXPECT_GE(e.GetEnemyPresLv(2147483647), 1);
+}
+
+// The file's values as LevelConfig::Validate judges them, for the game's loader and `validate` alike.
+struct LevelConfigRule {
+    const char* what;
+    std::function<void(LevelConfig&)> edit;
+    const char* member; // empty: accepted
+};
+
+TEST(LevelConfigValidate, RefusesWhatWouldPayOrTakeGoldTheRulesNeverGive) {
+    const LevelConfigRule rules[] = {
+        {"shipped", [](LevelConfig&) {}, ""},
+        {"gold base -1000", [](LevelConfig& c) { c.lvGoldBase = -1000; }, "lvGoldBase"},
+        {"gold base 0", [](LevelConfig& c) { c.lvGoldBase = 0; }, ""},
+        {"gold base at the limit", [](LevelConfig& c) { c.lvGoldBase = 1000000; }, ""},
+        {"gold base beyond the limit", [](LevelConfig& c) { c.lvGoldBase = 1000001; }, "lvGoldBase"},
+        {"gold step -1", [](LevelConfig& c) { c.lvGoldIncrs = -1; }, "lvGoldIncrs"},
+        {"gold step beyond the limit", [](LevelConfig& c) { c.lvGoldIncrs = 1000001; }, "lvGoldIncrs"},
+        {"gold gap 0", [](LevelConfig& c) { c.lvGoldGap = 0; }, "lvGoldGap"},
+        {"kill factor below 0", [](LevelConfig& c) { c.killEnemyGoldFactor = -0.01f; },
+         "killEnemyGoldFactor"},
+        {"kill factor not a number", [](LevelConfig& c) { c.killEnemyGoldFactor = NAN; },
+         "killEnemyGoldFactor"},
+        {"kill factor infinite", [](LevelConfig& c) { c.killEnemyGoldFactor = INFINITY; },
+         "killEnemyGoldFactor"},
+        {"kill factor 0", [](LevelConfig& c) { c.killEnemyGoldFactor = 0; }, ""},
+        {"enemy base beyond the limit", [](LevelConfig& c) { c.lvEnemyBase = 3001; }, "lvEnemyBase"},
+        {"enemy step beyond the limit", [](LevelConfig& c) { c.lvEnemyIncrs = 3001; }, "lvEnemyIncrs"},
+        {"level time infinite", [](LevelConfig& c) { c.m_LvTimeOut = INFINITY; }, "m_LvTimeOut"},
+        {"level time beyond an hour", [](LevelConfig& c) { c.m_LvTimeOut = 3600.5; }, "m_LvTimeOut"},
+        {"level time an hour", [](LevelConfig& c) { c.m_LvTimeOut = 3600; }, ""},
+    };
+    for (const LevelConfigRule& r : rules) {
+        LevelConfig c = LevelConfig::BuiltIn();
+        r.edit(c);
+        std::string bad = c.Validate();
+        if (*r.member) {
+            EXPECT_EQ(bad.rfind(std::string("member '") + r.member + "'", 0), 0u) << r.what << ": " << bad;
+        } else {
+            EXPECT_EQ(bad, "") << r.what;
+        }
+    }
 }
 
 } // namespace

@@ -227,7 +227,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadMap{"missing", nullptr}, BadMap{"not_json", "{\"m_Waves\": [ {"},
                       BadMap{
                           "unknown_class",
-                          R"({"m_WaveAmount": 1, "m_Waves": [{"units": [{"m_Type": 9, "m_Amount": 1}]}]})"}),
+                          R"({"m_WaveAmount": 1, "m_Waves": [{"units": [{"m_Type": 9, "m_Amount": 1}]}]})"},
+                      // More than the crowd can field: the battle would never end.
+                      BadMap{"second_wave_of_100000",
+                             R"({"m_WaveAmount": 2, "m_MinLevel": 1, "m_MaxLevel": 10, "m_Waves": [)"
+                             R"({"units": [{"m_Type": 0, "m_Amount": 3}]},)"
+                             R"({"units": [{"m_Type": 0, "m_Amount": 100000}]}]})"},
+                      BadMap{"amounts_whose_sum_overflows",
+                             R"({"m_WaveAmount": 1, "m_MinLevel": 1, "m_MaxLevel": 10, "m_Waves": [)"
+                             R"({"units": [{"m_Type": 0, "m_Amount": 2147483647}, {"m_Type": 0, "m_Amount": 2}]}]})"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

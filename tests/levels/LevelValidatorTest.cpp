@@ -118,6 +118,33 @@ INSTANTIATE_TEST_SUITE_P(
         Breakage{"environment that does not exist", EditLevel(1, [](MapJson& m) { m.m_MapEnvi = 6; }),
                  {"levels/1.json: member 'm_MapEnvi': 6 is no environment",
                   "levels/1.json: member 'm_MapEnvi': level 1 lies in the 1st area, which shows environment 0"}},
+        // Counts beyond their limits: refused with the file and the member, and nothing runs without end.
+        Breakage{"maxLevel beyond the limit", WriteText("config/LevelSet.json", R"({"maxLevel": 2147483647})"),
+                 {"config/LevelSet.json: member 'maxLevel': must be at most 1000, found 2147483647"}},
+        Breakage{"maxLevel just beyond the limit", WriteText("config/LevelSet.json", R"({"maxLevel": 1001})"),
+                 {"config/LevelSet.json: member 'maxLevel': must be at most 1000, found 1001"}},
+        Breakage{"area end without bound", EditLevel(51, [](MapJson& m) { m.m_MaxLevel = 2147483647; }),
+                 {"levels/51.json: member 'm_MaxLevel': must be at most 1000, found 2147483647"}},
+        Breakage{"wave count without bound", EditLevel(10, [](MapJson& m) { m.m_WaveAmount = 2147483647; }),
+                 {"levels/10.json: member 'm_WaveAmount': must be at most 10, found 2147483647"}},
+        Breakage{"more waves than a level may hold",
+                 EditLevel(10, [](MapJson& m) { m.m_Waves.resize(11, m.m_Waves[0]); }),
+                 {"levels/10.json: member 'm_Waves': holds 11 waves, more than the 10 a level may hold"}},
+        Breakage{"a wave's amounts overflow",
+                 EditLevel(9, [](MapJson& m) {
+                     for (auto& u : m.m_Waves[1].units) u.m_Amount = 0;
+                     m.m_Waves[1].units[0].m_Amount = 2147483647;
+                     m.m_Waves[1].units[1].m_Amount = 2;
+                 }),
+                 {"levels/9.json: member 'm_Waves[1]': holds 2147483649 enemies, more than the 90 a wave may hold"}},
+        Breakage{"a second wave of 100000 enemies",
+                 EditLevel(9, [](MapJson& m) {
+                     for (auto& u : m.m_Waves[1].units) u.m_Amount = 0;
+                     m.m_Waves[1].units[0].m_Amount = 100000;
+                 }),
+                 {"levels/9.json: member 'm_Waves[1]': holds 100000 enemies, more than the 90 a wave may hold"}},
+        Breakage{"a level file beyond the last level", WriteText("levels/1001.json", "{}"),
+                 {"levels/1001.json: level 1001 is beyond the last level a game may have (1000)"}},
         Breakage{"level file with another name", WriteText("levels/07.json", "{}"),
                  {"levels/07.json: not a level number"}},
         Breakage{"configuration of the wrong type",

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <climits>
+#include <deque>
 
 #include "engine/assets/Assets.h"
 #include "levels/EditorCore.h"
@@ -121,6 +123,16 @@ TEST_F(MapJsonTest, PackagedLevelIsTheAssetNamedByItsNumber) {
     EXPECT_NE(absent.error().find("levels/100000.json"), std::string::npos) << absent.error();
 }
 
+// A map of `waves` waves of one BOY each, with the header members given.
+const char* WavesOfOne(int waves, const std::string& header) {
+    static std::deque<std::string> texts;
+    std::string t = "{" + header + (header.empty() ? "" : ", ") + "\"m_Waves\": [";
+    for (int w = 0; w < waves; ++w)
+        t += std::string(w ? ", " : "") + R"({"units": [{"m_Type": 0, "m_Amount": 1}]})";
+    texts.push_back(t + "]}");
+    return texts.back().c_str();
+}
+
 struct Malformed {
     const char* what;
     const char* text;
@@ -164,13 +176,54 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"class above the last", R"({"m_Waves": [{"units": [{"m_Type": 1}, {"m_Type": 8}]}]})",
                   "m_Waves[0].units[1].m_Type"},
         Malformed{"negative class", R"({"m_Waves": [{"units": [{"m_Type": -1}]}]})",
-                  "m_Waves[0].units[0].m_Type"}),
+                  "m_Waves[0].units[0].m_Type"},
+        // Counts beyond their limits (Wave.h, MapJson.h, LevelSet.h).
+        Malformed{"more waves than a level may hold", WavesOfOne(11, R"("m_WaveAmount": 11)"), "m_Waves"},
+        Malformed{"wave count beyond the limit", WavesOfOne(2, R"("m_WaveAmount": 2147483647)"),
+                  "m_WaveAmount"},
+        Malformed{"negative wave count", WavesOfOne(1, R"("m_WaveAmount": -1)"), "m_WaveAmount"},
+        Malformed{"a second wave of 100000 enemies",
+                  R"({"m_Waves": [{"units": [{"m_Amount": 3}]}, {"units": [{"m_Amount": 100000}]}]})",
+                  "m_Waves[1]"},
+        Malformed{"a wave beyond what the crowd can field",
+                  R"({"m_Waves": [{"units": [{"m_Amount": 50}, {"m_Type": 2, "m_Amount": 41}]}]})",
+                  "m_Waves[0]"},
+        Malformed{"amounts whose sum overflows",
+                  R"({"m_Waves": [{"units": [{"m_Amount": 2147483647}, {"m_Amount": 2}]}]})", "m_Waves[0]"},
+        Malformed{"area end beyond the last level", WavesOfOne(1, R"("m_MaxLevel": 2147483647)"),
+                  "m_MaxLevel"},
+        Malformed{"area start beyond the last level", WavesOfOne(1, R"("m_MinLevel": 1001)"), "m_MinLevel"},
+        Malformed{"negative area start", WavesOfOne(1, R"("m_MinLevel": -5)"), "m_MinLevel"}),
     [](const ::testing::TestParamInfo<Malformed>& info) {
         std::string name = info.param.what;
         for (char& ch : name)
             ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
         return name;
     });
+
+// The largest map within every limit reads.
+TEST_F(MapJsonTest, CountsAtTheirLimitsAreAccepted) {
+    std::string waves;
+    for (int w = 0; w < 10; ++w)
+        waves +=
+            std::string(w ? ", " : "") + R"({"units": [{"m_Amount": 45}, {"m_Type": 7, "m_Amount": 45}]})";
+    auto map = MapJson::Parse(R"({"m_WaveAmount": 10, "m_MinLevel": 991, "m_MaxLevel": 1000, "m_Waves": [)" +
+                                  waves + "]}",
+                              "levels/995.json");
+    ASSERT_TRUE(map.ok()) << map.error();
+    EXPECT_EQ(map.value().m_Waves[9].EnemyCount(), 90);
+    EXPECT_EQ(map.value().EnemyCount(), 900);
+}
+
+// Counting a wave built in code never overflows: it stops at the largest int.
+TEST(WaveCount, SaturatesInsteadOfOverflowing) {
+    Wave w{{UnitSpawn(0, INT_MAX, 0), UnitSpawn(1, 2, 0), UnitSpawn(2, -7, 0)}};
+    EXPECT_EQ(w.EnemyCount(), INT_MAX);
+    MapJson m;
+    m.m_Waves = {w, w};
+    EXPECT_EQ(m.EnemyCount(), INT_MAX);
+    EXPECT_EQ((Wave{{UnitSpawn(0, 3, 0), UnitSpawn(1, -2, 0), UnitSpawn(2, 4, 0)}}.EnemyCount()), 7);
+}
 
 TEST_F(MapJsonTest, BrokenFileIsRefusedByTheEditorWithoutCrashing) {
     TempFolder dir("broken");

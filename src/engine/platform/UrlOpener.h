@@ -13,8 +13,11 @@ public:
     virtual bool Open(const std::string& url) = 0;
 };
 
-// "https://" followed by something, printable ASCII only: no spaces, control characters or raw UTF-8
-// (links are percent-encoded), so the text cannot smuggle a second argument or a line.
+// "https://", then a host (letters, digits, '-' and '.', with an optional ":port"), then optionally a
+// path, query or fragment after '/', '?' or '#'. Printable ASCII only: no spaces, control characters or
+// raw UTF-8 (links are percent-encoded), so the text cannot smuggle a second argument or a line. Refused:
+// no host ("https:///etc/passwd"), user information ("https://user:pass@host/"), anything else in the
+// host ("https://a\\b", "https://[::1]/").
 bool IsOpenableUrl(std::string_view url);
 
 // The opener stays owned by the caller; null restores the spawning one.

@@ -28,6 +28,38 @@ const char* const kRefused[] = {
     "https://play.brawlmore.example/\nx",
     "https://play.brawlmore.example/\x7f",
     "https://play.brawlmore.example/caf\xc3\xa9",
+    // No host, or something other than a host where it belongs.
+    "https:///etc/passwd",
+    "https:///",
+    "https://?q=1",
+    "https://#top",
+    "https://user:pass@play.brawlmore.example/",
+    "https://user@play.brawlmore.example/",
+    "https://@play.brawlmore.example/",
+    "https://play.brawlmore.example@evil.example/",
+    "https://play.brawlmore.example\\@evil.example/",
+    "https://play.brawlmore.example:/",
+    "https://play.brawlmore.example:443x/",
+    "https://play.brawlmore.example:123456/",
+    "https://:443/",
+    "https://.example/",
+    "https://play.brawlmore.example-/",
+    "https://play_brawlmore.example/",
+    "https://play%2ebrawlmore.example/",
+    "https://[::1]/",
+};
+
+// Plain links with a host: every one is handed to the opener.
+const char* const kAccepted[] = {
+    "https://play.brawlmore.example",
+    "https://play.brawlmore.example/",
+    "https://play.brawlmore.example:8443/store",
+    "https://play.brawlmore.example?id=com.brawlmore.game",
+    "https://play.brawlmore.example#top",
+    "https://localhost/",
+    "https://192.168.1.1/a/b?c=d&e=f#g",
+    "https://play.brawlmore.example/store/apps/details?id=com.brawlmore.game&who=a@b",
+    "https://xn--caf-dma.example/caf%C3%A9",
 };
 
 class OpenUrlTest : public ::testing::Test {
@@ -46,6 +78,14 @@ TEST_F(OpenUrlTest, PlainHttpsLinksReachTheOpener) {
     recorder.result = false;
     EXPECT_FALSE(OpenUrl(url));
     EXPECT_EQ(recorder.Urls(), (std::vector<std::string>{url, url}));
+}
+
+TEST_F(OpenUrlTest, EveryPlainLinkWithAHostIsAccepted) {
+    for (const char* url : kAccepted) {
+        EXPECT_TRUE(IsOpenableUrl(url)) << url;
+        EXPECT_TRUE(OpenUrl(url)) << url;
+    }
+    EXPECT_EQ(recorder.Urls().size(), std::size(kAccepted));
 }
 
 TEST_F(OpenUrlTest, RefusesAnythingElseWithAWarning) {
