@@ -263,6 +263,8 @@ private:
     engine::Routine IESetUIGameStop(std::string level, int popup, std::string levelGold, bool loseSpawnPopup);
     engine::Routine IEGoldCountUp(int from, int to);
     engine::Routine IEVersusBar();
+    // Both ways back from a battle end on the main screen's bars and buttons with fresh counters.
+    void ShowMainScreenBars();
     engine::RoutineHandle levelBegin_;
     engine::RoutineHandle waveCaution_;
     engine::RoutineHandle goldCount_;

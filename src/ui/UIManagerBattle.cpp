@@ -371,23 +371,17 @@ void UIManager::ReturnGameScene() {
     IconsIn();
     Game().ResetCoolDown();
     ExecuteAnim(gamePlayAnim.Get(), "WatchComeOut");
-    Show(vsBar, false);
-    Show(go_WaveDots, false);
-    Show(go_PauseBtn, false);
-    for (auto& m : vsSideMarks)
-        Show(m, false);
-    Show(goldLevelIconGO, false);
-    SetLevelLabelShown(true);
-    Show(uiFightGO, true);
-    Show(upgradeBtnGO, true);
-    Show(inventBtnGO, true);
-    UpdateCurrencies();
+    ShowMainScreenBars();
 }
 
 void UIManager::ReturnGameSceneByBackKey() {
     Show(GameUI, true);
     Show(upgrdPopup, false);
     IconsIn();
+    ShowMainScreenBars();
+}
+
+void UIManager::ShowMainScreenBars() {
     Show(vsBar, false);
     Show(go_WaveDots, false);
     Show(go_PauseBtn, false);

@@ -1,13 +1,16 @@
 #pragma once
 // The real game scene on a save of its own in a temporary folder: the harness is made in SetUp and
-// the game started by the test, at level 1 or at a saved level.
+// the game started by the test, at level 1 or at a saved level; and the player's taps and waits.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/UiQuery.h"
 #include "game/ConfigAssets.h"
 #include "scenes/GameScenes.h"
 #include "support/TempFolder.h"
@@ -40,6 +43,22 @@ protected:
         ConfigAssets::Unload();
         h->Launch();
     }
+    // Started, with the two frames the screens take to settle.
+    void Start(int level = 1) {
+        StartAtLevel(level);
+        h->StepFrames(2);
+    }
+    // A tap on a named element, and the frame that handles it.
+    void Tap(const std::string& name) {
+        ASSERT_EQ(h->Tap(name), std::nullopt);
+        h->StepFrame();
+    }
+    bool Visible(const std::string& name) {
+        engine::SceneObject* o = engine::UiFind(h->GetScene(), name);
+        return o && engine::UiIsVisible(*o);
+    }
+    // Game time at 60 frames a second.
+    void Seconds(double s) { h->StepFrames(static_cast<int>(s * 60.0 + 0.5)); }
     // Back to a fresh save, for the next case of a table.
     void FreshSave() {
         h->Kill();

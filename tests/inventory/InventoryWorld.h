@@ -18,10 +18,6 @@ inline constexpr Item kEmpty{-1, 0};
 
 class InventoryWorld : public gamesupport::GameOnTempSave {
 protected:
-    void Start(int level = 1) {
-        StartAtLevel(level);
-        h->StepFrames(2);
-    }
     void Restart() {
         h->Quit();
         ConfigAssets::Unload();

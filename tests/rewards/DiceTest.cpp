@@ -22,10 +22,6 @@ namespace {
 
 class DiceTest : public gamesupport::GameOnTempSave {
 protected:
-    void Start(int level) {
-        StartAtLevel(level);
-        h->StepFrames(2);
-    }
     Dices& D() { return *h->GetScene().Find<Dices>(); }
     WeaponManager& WM() { return *h->GetScene().Find<WeaponManager>(); }
     GameManager& GM() { return *h->GetScene().Find<GameManager>(); }
@@ -37,11 +33,7 @@ protected:
             if (d->Owner().ActiveSelf()) out.push_back(d);
         return out;
     }
-    void PressFight() {
-        ASSERT_EQ(h->Tap("Btn_Fight"), std::nullopt);
-        h->StepFrame();
-    }
-    void Seconds(double s) { h->StepFrames(static_cast<int>(s * 60.0 + 0.5)); }
+    void PressFight() { Tap("Btn_Fight"); }
 };
 
 TEST_F(DiceTest, OnlyWeaponsThrowsNoDiceAndTheBattleBeginsAfterTheReadingTime) {

@@ -18,23 +18,10 @@ namespace {
 
 class BattleScreens : public gamesupport::GameOnTempSave {
 protected:
-    void Start(int level) {
-        StartAtLevel(level);
-        h->StepFrames(2);
-    }
     UIManager& UI() { return *h->GetScene().Find<UIManager>(); }
     GameManager& Game() { return *h->GetScene().Find<GameManager>(); }
     DataManager& Data() { return *h->GetScene().Find<DataManager>(); }
     UnitManager& Referee() { return *h->GetScene().Find<UnitManager>(); }
-    bool Visible(const std::string& name) {
-        engine::SceneObject* o = engine::UiFind(h->GetScene(), name);
-        return o && engine::UiIsVisible(*o);
-    }
-    void Tap(const std::string& name) {
-        ASSERT_EQ(h->Tap(name), std::nullopt);
-        h->StepFrame();
-    }
-    void Seconds(double s) { h->StepFrames(static_cast<int>(s * 60.0 + 0.5)); }
     void Fight() {
         Tap("Btn_Fight");
         ASSERT_TRUE(h->RunUntil([&] { return Game().gameStart; }, 30.0)) << "the battle never began";

@@ -20,24 +20,12 @@ namespace {
 
 class UiShell : public gamesupport::GameOnTempSave {
 protected:
-    void Start(int level = 1) {
-        StartAtLevel(level);
-        h->StepFrames(2);
-    }
     UIManager& UI() { return *h->GetScene().Find<UIManager>(); }
     BackKey& Keys() { return *h->GetScene().Find<BackKey>(); }
     GameManager& Game() { return *h->GetScene().Find<GameManager>(); }
     DataManager& Data() { return *h->GetScene().Find<DataManager>(); }
 
     static bool Shown(const engine::Ref<engine::SceneObject>& o) { return o && o->ActiveInHierarchy(); }
-    bool Visible(const std::string& name) {
-        engine::SceneObject* o = engine::UiFind(h->GetScene(), name);
-        return o && engine::UiIsVisible(*o);
-    }
-    void Tap(const std::string& name) {
-        ASSERT_EQ(h->Tap(name), std::nullopt);
-        h->StepFrame();
-    }
     void Back() {
         h->PressBackKey();
         h->StepFrames(2);

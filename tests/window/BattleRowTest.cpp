@@ -2,14 +2,8 @@
 // (the class colour of a hero, the level rung of a weapon), not the button's bare background.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "WindowTestSupport.h"
-#include "app/ItemSprites.h"
 #include "app/ScriptRunner.h"
-#include "engine/core/Engine.h"
-#include "engine/platform/Screen.h"
-#include "engine/render/GameWindow.h"
 #include "engine/ui/UiQuery.h"
 #include "game/GameManager.h"
 #include "inventory/Button_Weapon.h"
@@ -23,64 +17,51 @@ namespace {
 const Vec4 kCard{0.16f, 0.17f, 0.24f, 1.0f};
 
 TEST(BattleRow, WeaponButtonsShowTheirItemsIcons) {
-    Screen::Reset();
-    ItemSprites::Register();
-    FrontEndOptions o;
-    o.window.hidden = true;
-    o.window.vsync = false;
-    o.audio = false;
-    GameWindow window(o);
-    std::string error;
-    ASSERT_TRUE(window.Open(error)) << error;
-    ScriptRunner runner(ScriptRunner::Options{});
-    int checked = 0;
-    runner.AddCommand("check_row", [&](const std::vector<std::string>&) -> std::optional<std::string> {
-        Harness& h = runner.GetHarness();
-        Screen::Reset();
+    int buttons = 0;
+    ScriptResult run = RunWithFrameChecks(
+        "give 1 3\ntap Btn_InventPopup\ndrag slot_10 slot_4\ntap btn_CloseInventory\nfight\nwait 1\n"
+        "check_frame\n",
+        "battle row",
+        [&](const GameFrame& f) {
+            const FrameImage& img = f.image;
+            WeaponManager* wm = WeaponManager::Instance();
+            for (Button_Weapon* b : wm->buttonSlot_Weapons) {
+                const std::string name =
+                    b == wm->slot_Next ? "slot_Next" : "weapon_" + std::to_string(b->index);
+                SCOPED_TRACE(name + " showing " + std::to_string(b->id_Weapon) + "," +
+                             std::to_string(b->level_Weapon));
+                if (b->id_Weapon < 0) {
+                    ADD_FAILURE() << "nothing dealt";
+                    continue;
+                }
+                SceneObject* o = UiFind(f.harness.GetScene(), name);
+                if (!o) {
+                    ADD_FAILURE() << "not on screen";
+                    continue;
+                }
+                Vec2 c = f.ToImage(*UiScreenCenter(*o));
+                const float size = (b == wm->slot_Next ? 130.0f : 200.0f) * f.unit;
+                const Vec4 item = WeaponManager::IsCharacter(b->id_Weapon)
+                                      ? ItemColors::Hero(b->id_Weapon)
+                                      : ItemColors::Level(b->level_Weapon);
+                // The icon's own tile, at its right edge (clear of the drawing in its middle; the image's y
+                // runs down, the icon sits 6 units above the button's centre).
+                Vec2 inIcon = c + Vec2(0.27f * size, -0.03f * size);
+                // Between the icon and the button's rim: the background card.
+                Vec2 inCard = c + Vec2(0.41f * size, -0.03f * size);
+                EXPECT_GT(RegionMatch(img, inIcon, 2, item), 0.6f) << "the icon does not show";
+                EXPECT_LT(RegionMatch(img, inIcon, 2, kCard), 0.2f)
+                    << "a blank panel where the icon should be";
+                EXPECT_GT(RegionMatch(img, inCard, 2, kCard), 0.6f) << "the button's background is missing";
+                ++buttons;
+            }
+        },
         // A full pool, so no cost shade lies over the buttons.
-        GameManager::Instance()->mana = static_cast<float>(GameManager::Instance()->maxMana);
-        window.Attach(h.GetEngine());
-        h.StepFrames(2);
-        FrameImage img = window.Capture();
-        Vec2 k = window.GetWindow().DrawableSize() / window.GetWindow().Size();
-        const float unit = static_cast<float>(img.width) / 1080.0f; // pixels per canvas unit
-        WeaponManager* wm = WeaponManager::Instance();
-        for (Button_Weapon* b : wm->buttonSlot_Weapons) {
-            const std::string name = b == wm->slot_Next ? "slot_Next" : "weapon_" + std::to_string(b->index);
-            SCOPED_TRACE(name + " showing " + std::to_string(b->id_Weapon) + "," +
-                         std::to_string(b->level_Weapon));
-            if (b->id_Weapon < 0) {
-                ADD_FAILURE() << "nothing dealt";
-                continue;
-            }
-            SceneObject* o = UiFind(h.GetScene(), name);
-            if (!o) {
-                ADD_FAILURE() << "not on screen";
-                continue;
-            }
-            Vec2 c = window.Viewport().ScreenToWindow(*UiScreenCenter(*o)) * k;
-            const float size = (b == wm->slot_Next ? 130.0f : 200.0f) * unit;
-            const Vec4 item = WeaponManager::IsCharacter(b->id_Weapon) ? ItemColors::Hero(b->id_Weapon)
-                                                                       : ItemColors::Level(b->level_Weapon);
-            // The icon's own tile, at its right edge (clear of the drawing in its middle; the image's y
-            // runs down, the icon sits 6 units above the button's centre).
-            Vec2 inIcon = c + Vec2(0.27f * size, -0.03f * size);
-            // Between the icon and the button's rim: the background card.
-            Vec2 inCard = c + Vec2(0.41f * size, -0.03f * size);
-            EXPECT_GT(RegionMatch(img, inIcon, 2, item), 0.6f) << "the icon does not show";
-            EXPECT_LT(RegionMatch(img, inIcon, 2, kCard), 0.2f) << "a blank panel where the icon should be";
-            EXPECT_GT(RegionMatch(img, inCard, 2, kCard), 0.6f) << "the button's background is missing";
-            ++checked;
-        }
-        window.Detach();
-        return std::nullopt;
-    });
-    std::istringstream script("give 1 3\ntap Btn_InventPopup\ndrag slot_10 slot_4\ntap btn_CloseInventory\n"
-                              "fight\nwait 1\ncheck_row\n");
-    int rc = runner.Run(script, "battle row");
-    Engine::ClearSceneRegistry();
-    EXPECT_EQ(rc, ScriptRunner::kOk);
-    EXPECT_EQ(checked, 5) << "four row buttons and the preview";
+        [](Harness&) {
+            GameManager::Instance()->mana = static_cast<float>(GameManager::Instance()->maxMana);
+        });
+    EXPECT_EQ(run.rc, ScriptRunner::kOk);
+    EXPECT_EQ(buttons, 5) << "four row buttons and the preview";
 }
 
 } // namespace

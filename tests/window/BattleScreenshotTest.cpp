@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
-#include <sstream>
 
 #include <stb_image.h>
 
@@ -28,45 +26,26 @@
 namespace windowtest {
 namespace {
 
-FrontEndOptions HiddenWindow() {
-    FrontEndOptions o;
-    o.window.hidden = true;
-    o.window.vsync = false;
-    o.audio = false;
-    return o;
-}
-
-// Screen pixels of the game to pixels of the captured frame.
-Vec2 ToImage(GameWindow& w, Vec2 screenPx) {
-    Vec2 k = w.GetWindow().DrawableSize() / w.GetWindow().Size();
-    return w.Viewport().ScreenToWindow(screenPx) * k;
-}
-
 class BattleScreenshot : public ::testing::Test {
 protected:
     TestBattle battle;
-    std::unique_ptr<Harness> h;
-    std::unique_ptr<GameWindow> window;
+    SceneWindow scene;
+    Harness* h = nullptr;
+    GameWindow* window = nullptr;
 
     void SetUp() override {
         Screen::Reset();
-        Engine::RegisterScene(0, "TestBattle", [this](Scene& s) { battle.Build(s); });
         EngineConfig cfg;
         cfg.screenWidth = 540;
         cfg.screenHeight = 960;
-        h = std::make_unique<Harness>(cfg);
-        h->Launch();
-        battle.Animate();
-        window = std::make_unique<GameWindow>(HiddenWindow());
         std::string error;
-        ASSERT_TRUE(window->Open(error)) << error;
-        window->Attach(h->GetEngine());
+        ASSERT_TRUE(scene.Open([this](Scene& s) { battle.Build(s); }, cfg, HiddenWindow(), error)) << error;
+        h = scene.harness.get();
+        window = scene.window.get();
+        battle.Animate();
     }
     void TearDown() override {
-        window.reset();
-        h.reset();
-        Engine::ClearSceneRegistry();
-        Materials::Clear();
+        scene.Close();
         Screen::Reset();
     }
 
@@ -117,11 +96,10 @@ TEST_F(BattleScreenshot, DrawsTheHudTextIconAndFillsAndHidesFadedGroups) {
     ASSERT_FALSE(img.Empty());
 
     // The title's letters are white; the rect around them is not all white.
-    UiRect title = UiLayout::Node(*battle.title)->CanvasRect();
-    Vec2 a = CanvasToImage(*battle.title, title.min), b = CanvasToImage(*battle.title, title.max);
+    UiRect title = ImageRect(*window, *battle.title);
     int white = 0, total = 0;
-    for (int y = static_cast<int>(std::min(a.y, b.y)); y < static_cast<int>(std::max(a.y, b.y)); ++y) {
-        for (int x = static_cast<int>(a.x); x < static_cast<int>(b.x); ++x, ++total) {
+    for (int y = static_cast<int>(title.min.y); y < static_cast<int>(title.max.y); ++y) {
+        for (int x = static_cast<int>(title.min.x); x < static_cast<int>(title.max.x); ++x, ++total) {
             Vec4 p = img.Pixel(x, y);
             if (p.r > 0.9f && p.g > 0.9f && p.b > 0.9f) ++white;
         }
@@ -193,49 +171,34 @@ TEST_F(BattleScreenshot, WritesAReadablePng) {
 
 // The real game scene, once the battle commands exist: `heroes 3` then `fight`.
 TEST(GameBattleScreenshot, ShowsHeroesAndEnemiesOfTheRealBattle) {
-    Screen::Reset();
-    GameWindow window(HiddenWindow());
-    std::string error;
-    ASSERT_TRUE(window.Open(error)) << error;
-    ScriptRunner runner(ScriptRunner::Options{});
-    bool checked = false;
-    runner.AddCommand("check_frame", [&](const std::vector<std::string>&) -> std::optional<std::string> {
-        Harness& h = runner.GetHarness();
-        Screen::Reset();
-        window.Attach(h.GetEngine());
-        h.StepFrames(2);
-        FrameImage img = window.Capture();
-        EXPECT_GT(DistinctColors(img), 60u);
-        // The view the renderer drew with: the main camera's, or its own when the scene has none.
-        GameViewport vp = window.Viewport();
-        ViewSetup view = ViewSetup::From(Camera::Main(), vp.size.x / vp.size.y);
-        int heroes = 0, enemies = 0;
-        for (MeshRenderer* r : h.GetScene().FindAll<MeshRenderer>(false)) {
-            if (r->shape != MeshShape::UnitBody || !r->IsActiveAndEnabled()) continue;
-            bool enemy = !r->materials.empty() && r->materials.front().find("nemy") != std::string::npos;
-            Vec3 centre = r->Owner().transform().TransformPoint(r->offset);
-            Vec4 clip = view.projection * view.view * Vec4(centre, 1.0f);
-            if (clip.w <= 0.1f) continue;
-            Vec2 ndc = Vec2(clip) / clip.w;
-            Vec2 screen((ndc.x * 0.5f + 0.5f) * vp.screenSize.x, (0.5f - ndc.y * 0.5f) * vp.screenSize.y);
-            Vec2 at = ToImage(window, screen);
-            if (at.x < 8 || at.y < 8 || at.x > img.width - 8 || at.y > img.height - 8) continue;
-            if (RegionMatch(img, at, 2, r->EffectiveColor()) > 0.3f) ++(enemy ? enemies : heroes);
-        }
-        EXPECT_GT(heroes, 0) << "no hero shows in its colour";
-        EXPECT_GT(enemies, 0) << "no enemy shows in its colour";
-        checked = true;
-        window.Detach();
-        return std::nullopt;
-    });
-    std::istringstream script("heroes 3\nfight\nwait 1\ncheck_frame\n");
-    int rc = runner.Run(script, "battle");
-    Engine::ClearSceneRegistry();
+    ScriptResult run =
+        RunWithFrameChecks("heroes 3\nfight\nwait 1\ncheck_frame\n", "battle", [](const GameFrame& f) {
+            const FrameImage& img = f.image;
+            EXPECT_GT(DistinctColors(img), 60u);
+            // The view the renderer drew with: the main camera's, or its own when the scene has none.
+            GameViewport vp = f.window.Viewport();
+            ViewSetup view = ViewSetup::From(Camera::Main(), vp.size.x / vp.size.y);
+            int heroes = 0, enemies = 0;
+            for (MeshRenderer* r : f.harness.GetScene().FindAll<MeshRenderer>(false)) {
+                if (r->shape != MeshShape::UnitBody || !r->IsActiveAndEnabled()) continue;
+                bool enemy = !r->materials.empty() && r->materials.front().find("nemy") != std::string::npos;
+                Vec3 centre = r->Owner().transform().TransformPoint(r->offset);
+                Vec4 clip = view.projection * view.view * Vec4(centre, 1.0f);
+                if (clip.w <= 0.1f) continue;
+                Vec2 ndc = Vec2(clip) / clip.w;
+                Vec2 screen((ndc.x * 0.5f + 0.5f) * vp.screenSize.x, (0.5f - ndc.y * 0.5f) * vp.screenSize.y);
+                Vec2 at = f.ToImage(screen);
+                if (at.x < 8 || at.y < 8 || at.x > img.width - 8 || at.y > img.height - 8) continue;
+                if (RegionMatch(img, at, 2, r->EffectiveColor()) > 0.3f) ++(enemy ? enemies : heroes);
+            }
+            EXPECT_GT(heroes, 0) << "no hero shows in its colour";
+            EXPECT_GT(enemies, 0) << "no enemy shows in its colour";
+        });
     // check_frame never fails the script, so a script error is a missing battle command.
-    if (!checked && rc == ScriptRunner::kScriptError)
+    if (run.checks == 0 && run.rc == ScriptRunner::kScriptError)
         GTEST_SKIP() << "the battle commands are not in the runner yet";
-    EXPECT_EQ(rc, ScriptRunner::kOk);
-    EXPECT_TRUE(checked);
+    EXPECT_EQ(run.rc, ScriptRunner::kOk);
+    EXPECT_EQ(run.checks, 1);
 }
 
 } // namespace

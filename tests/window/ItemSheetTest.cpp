@@ -3,21 +3,16 @@
 // different. With BRAWLMORE_ITEM_SHEET=file.png the sheet is written out (docs/screenshots/items.png).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "WindowTestSupport.h"
 #include "app/ItemSprites.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Screen.h"
-#include "engine/render/GameWindow.h"
-#include "engine/testing/Harness.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiLayout.h"
 #include "inventory/ItemColors.h"
 #include "scenes/ui/Widgets.h"
 
@@ -47,7 +42,7 @@ TEST(ItemSheet, EveryLevelOfEveryItemLooksDifferentFromTheNext) {
     Screen::Reset();
     ItemSprites::Register();
     std::vector<Cell> cells;
-    Engine::RegisterScene(0, "Items", [&](Scene& scene) {
+    auto build = [&](Scene& scene) {
         SceneObject* root = scene.CreateObject("Items");
         root->AddComponent<Canvas>();
         root->AddComponent<Image>()->color = widgets::color::Hex(0x2A2D3E);
@@ -98,38 +93,28 @@ TEST(ItemSheet, EveryLevelOfEveryItemLooksDifferentFromTheNext) {
                 cells.push_back({t.root, id, 100 + look});
             }
         }
-    });
+    };
     EngineConfig cfg;
     cfg.screenWidth = kW;
     cfg.screenHeight = kH;
-    Harness h(cfg);
-    h.Launch();
     FrontEndOptions o;
     o.window.hidden = true;
     o.window.width = kW;
     o.window.height = kH;
     o.audio = false;
     o.samples = 4;
-    GameWindow window(o);
+    SceneWindow sheet;
     std::string error;
-    ASSERT_TRUE(window.Open(error)) << error;
-    window.Attach(h.GetEngine());
-    h.StepFrame();
-    FrameImage img = window.Capture();
-    if (const char* out = std::getenv("BRAWLMORE_ITEM_SHEET")) {
-        EXPECT_TRUE(img.WritePng(out, error)) << error;
-    }
+    ASSERT_TRUE(sheet.Open(build, cfg, o, error)) << error;
+    sheet.harness->StepFrame();
+    FrameImage img = sheet.Capture("BRAWLMORE_ITEM_SHEET");
 
     // A tile's pixels, badges included.
     auto pixels = [&](const Cell& c) {
-        UiRect r = UiLayout::Node(*c.tile)->CanvasRect();
-        Canvas* canvas = UiLayout::CanvasOf(*c.tile);
-        Vec2 k = window.GetWindow().DrawableSize() / window.GetWindow().Size();
-        Vec2 a = window.Viewport().ScreenToWindow(canvas->CanvasToScreen(r.min)) * k;
-        Vec2 b = window.Viewport().ScreenToWindow(canvas->CanvasToScreen(r.max)) * k;
+        UiRect r = ImageRect(*sheet.window, *c.tile);
         std::vector<Vec3> out;
-        int x0 = static_cast<int>(std::min(a.x, b.x)), y0 = static_cast<int>(std::min(a.y, b.y));
-        int n = static_cast<int>(std::abs(b.x - a.x));
+        int x0 = static_cast<int>(r.min.x), y0 = static_cast<int>(r.min.y);
+        int n = static_cast<int>(r.Width());
         for (int y = 0; y < n; y += 2)
             for (int x = 0; x < n; x += 2)
                 out.push_back(Vec3(img.Pixel(x0 + x, y0 + y)));
@@ -150,8 +135,7 @@ TEST(ItemSheet, EveryLevelOfEveryItemLooksDifferentFromTheNext) {
         const double least = a.id < 4 ? 0.3 : 0.012;
         EXPECT_GT(share, least) << a.tile->Name() << " and " << b.tile->Name() << " look alike";
     }
-    window.Detach();
-    Engine::ClearSceneRegistry();
+    sheet.Close();
     Screen::Reset();
 }
 

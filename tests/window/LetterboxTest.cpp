@@ -6,11 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <vector>
 
 #include "WindowTestSupport.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/MeshRenderer.h"
@@ -70,39 +68,26 @@ struct Thumbnail {
 class Letterbox : public ::testing::Test {
 protected:
     TestBattle battle;
-    std::unique_ptr<Harness> h;
-    std::unique_ptr<GameWindow> window;
+    SceneWindow scene;
+    Harness* h = nullptr;
+    GameWindow* window = nullptr;
 
     void TearDown() override {
-        Close();
+        scene.Close();
         Screen::Reset();
-    }
-    void Close() {
-        window.reset();
-        h.reset();
-        Engine::ClearSceneRegistry();
-        Materials::Clear();
     }
     // The test battle in a window of this size, a few frames on.
     void Open(Size size, Resolution shape = {1080, 1920}) {
-        Close();
-        Screen::Reset();
-        Engine::RegisterScene(0, "TestBattle", [this](Scene& s) { battle.Build(s); });
-        h = std::make_unique<Harness>();
-        h->Launch();
-        FrontEndOptions o;
-        o.window.hidden = true;
-        o.window.vsync = false;
+        FrontEndOptions o = HiddenWindow();
         o.window.width = size.width;
         o.window.height = size.height;
-        o.audio = false;
         o.samples = 0;
         o.displayShape = shape;
-        window = std::make_unique<GameWindow>(o);
         std::string error;
-        ASSERT_TRUE(window->Open(error)) << error;
+        ASSERT_TRUE(scene.Open([this](Scene& s) { battle.Build(s); }, EngineConfig{}, o, error)) << error;
+        h = scene.harness.get();
+        window = scene.window.get();
         ASSERT_EQ(window->GetWindow().Size(), Vec2(size.width, size.height));
-        window->Attach(h->GetEngine());
         h->StepFrames(6);
     }
 

@@ -239,6 +239,8 @@ TEST(SpriteIcons, EveryDrawingDrawsSomething) {
     ImGui::NewFrame();
     ImDrawList* list = ImGui::GetBackgroundDrawList();
     for (const std::string& d : SpriteIcons::Get().Drawings()) {
+        // The game's empty item draws nothing on purpose; it is there once another test registered it.
+        if (d == "item_nothing") continue;
         int before = list->VtxBuffer.Size;
         VectorPainter painter(*list, {10, 10}, {200, 120}, Vec4(1.0f), 1.0f);
         SpriteLook look{d, Vec4(1.0f), 3, 0};

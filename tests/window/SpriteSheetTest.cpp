@@ -2,21 +2,14 @@
 // BRAWLMORE_SPRITE_SHEET=file.png the sheet is written out (docs/screenshots/sprites.png).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <memory>
-
 #include "WindowTestSupport.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Screen.h"
-#include "engine/render/GameWindow.h"
 #include "engine/render/SpriteIcons.h"
-#include "engine/testing/Harness.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiLayout.h"
 
 namespace windowtest {
 namespace {
@@ -38,7 +31,7 @@ TEST(SpriteSheet, EveryDrawingShowsInItsCell) {
     Screen::Reset();
     std::vector<std::string> drawings = SpriteIcons::Get().Drawings();
     std::vector<Ref<SceneObject>> cells;
-    Engine::RegisterScene(0, "Sheet", [&](Scene& scene) {
+    auto build = [&](Scene& scene) {
         SceneObject* root = scene.CreateObject("Sheet");
         root->AddComponent<Canvas>();
         root->AddComponent<Image>()->color = kBackdrop;
@@ -64,39 +57,32 @@ TEST(SpriteSheet, EveryDrawingShowsInItsCell) {
                 Place(scene, *root, "label_" + d, at + Vec2(0, -kCell * 0.5f - 8.0f), {kCell, 36});
             label.AddComponent<Text>(d)->fontSize = 26.0f;
         }
-    });
+    };
     EngineConfig cfg;
     cfg.screenWidth = 540;
     cfg.screenHeight = 960;
-    Harness h(cfg);
-    h.Launch();
     FrontEndOptions o;
     o.window.hidden = true;
     o.audio = false;
     o.samples = 4;
-    GameWindow window(o);
+    SceneWindow sheet;
     std::string error;
-    ASSERT_TRUE(window.Open(error)) << error;
-    window.Attach(h.GetEngine());
-    h.StepFrame();
-    FrameImage img = window.Capture();
-    if (const char* out = std::getenv("BRAWLMORE_SPRITE_SHEET")) {
-        EXPECT_TRUE(img.WritePng(out, error)) << error;
-    }
+    ASSERT_TRUE(sheet.Open(build, cfg, o, error)) << error;
+    sheet.harness->StepFrame();
+    FrameImage img = sheet.Capture("BRAWLMORE_SPRITE_SHEET");
 
     for (const Ref<SceneObject>& cell : cells) {
-        UiRect r = UiLayout::Node(*cell)->CanvasRect();
-        Canvas* canvas = UiLayout::CanvasOf(*cell);
-        Vec2 a = canvas->CanvasToScreen(r.min), b = canvas->CanvasToScreen(r.max);
+        // The game's empty item draws nothing on purpose; it is there once another test registered it.
+        if (cell->Name() == "cell_item_nothing") continue;
+        UiRect r = ImageRect(*sheet.window, *cell);
         int drawn = 0, total = 0;
-        for (int y = static_cast<int>(std::min(a.y, b.y)); y < static_cast<int>(std::max(a.y, b.y)); ++y) {
-            for (int x = static_cast<int>(a.x); x < static_cast<int>(b.x); ++x, ++total)
+        for (int y = static_cast<int>(r.min.y); y < static_cast<int>(r.max.y); ++y) {
+            for (int x = static_cast<int>(r.min.x); x < static_cast<int>(r.max.x); ++x, ++total)
                 if (glm::length(Vec3(img.Pixel(x, y)) - Vec3(kBackdrop)) > 0.1f) ++drawn;
         }
         EXPECT_GT(drawn, total / 12) << cell->Name() << " is (nearly) empty";
     }
-    window.Detach();
-    Engine::ClearSceneRegistry();
+    sheet.Close();
     Screen::Reset();
 }
 

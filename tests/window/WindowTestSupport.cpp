@@ -2,9 +2,13 @@
 
 #include <cstdlib>
 #include <set>
+#include <sstream>
 
+#include "app/ItemSprites.h"
+#include "app/ScriptRunner.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/MeshRenderer.h"
@@ -16,6 +20,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiLayout.h"
+#include "engine/ui/UiQuery.h"
 
 namespace windowtest {
 
@@ -85,6 +91,94 @@ size_t DistinctColors(const FrameImage& img) {
 Vec3 Project(const Camera& camera, const Vec3& world) {
     Resolution r = Screen::Size();
     return camera.WorldToScreenPoint(world, Vec2(static_cast<float>(r.width), static_cast<float>(r.height)));
+}
+
+FrontEndOptions HiddenWindow() {
+    FrontEndOptions o;
+    o.window.hidden = true;
+    o.window.vsync = false;
+    o.audio = false;
+    return o;
+}
+
+Vec2 ToImage(GameWindow& window, Vec2 screenPx) {
+    Vec2 k = window.GetWindow().DrawableSize() / window.GetWindow().Size();
+    return window.Viewport().ScreenToWindow(screenPx) * k;
+}
+
+UiRect ImageRect(GameWindow& window, const SceneObject& element) {
+    UiRect r = UiLayout::Node(element)->CanvasRect();
+    Canvas* canvas = UiLayout::CanvasOf(element);
+    Vec2 a = ToImage(window, canvas->CanvasToScreen(r.min));
+    Vec2 b = ToImage(window, canvas->CanvasToScreen(r.max));
+    return {glm::min(a, b), glm::max(a, b)};
+}
+
+bool SceneWindow::Open(std::function<void(Scene&)> build, const EngineConfig& config,
+                       const FrontEndOptions& options, std::string& error) {
+    Close();
+    Screen::Reset();
+    Engine::RegisterScene(0, "TestScene", std::move(build));
+    harness = std::make_unique<Harness>(config);
+    harness->Launch();
+    window = std::make_unique<GameWindow>(options);
+    if (!window->Open(error)) return false;
+    window->Attach(harness->GetEngine());
+    return true;
+}
+
+void SceneWindow::Close() {
+    window.reset();
+    harness.reset();
+    Engine::ClearSceneRegistry();
+    Materials::Clear();
+}
+
+FrameImage SceneWindow::Capture(const char* saveTo) {
+    FrameImage img = window->Capture();
+    if (const char* out = std::getenv(saveTo)) {
+        std::string error;
+        EXPECT_TRUE(img.WritePng(out, error)) << error;
+    }
+    return img;
+}
+
+Vec2 GameFrame::Centre(const std::string& name) const {
+    SceneObject* o = UiFind(harness.GetScene(), name);
+    EXPECT_NE(o, nullptr) << name;
+    return o ? ToImage(*UiScreenCenter(*o)) : Vec2(0);
+}
+
+ScriptResult RunWithFrameChecks(const std::string& script, const std::string& name,
+                                const std::function<void(const GameFrame&)>& check,
+                                const std::function<void(Harness&)>& prepare) {
+    ScriptResult result;
+    Screen::Reset();
+    ItemSprites::Register();
+    GameWindow window(HiddenWindow());
+    std::string error;
+    if (!window.Open(error)) {
+        ADD_FAILURE() << error;
+        return result;
+    }
+    ScriptRunner runner(ScriptRunner::Options{});
+    runner.AddCommand("check_frame", [&](const std::vector<std::string>&) -> std::optional<std::string> {
+        Harness& h = runner.GetHarness();
+        Screen::Reset();
+        if (prepare) prepare(h);
+        window.Attach(h.GetEngine());
+        h.StepFrames(2);
+        GameFrame frame{h, window, window.Capture()};
+        frame.unit = static_cast<float>(frame.image.width) / 1080.0f;
+        check(frame);
+        ++result.checks;
+        window.Detach();
+        return std::nullopt;
+    });
+    std::istringstream in(script);
+    result.rc = runner.Run(in, name);
+    Engine::ClearSceneRegistry();
+    return result;
 }
 
 void TestBattle::Animate() {
