@@ -20,10 +20,19 @@ shot dice dice
 shot battle-hud battle-hud
 shot win win
 shot lose lose
+# These restart the game with edited progress, which needs a save folder.
+scratch="$(mktemp -d)"
+mkdir -p "$scratch/classes" "$scratch/boss" "$scratch/upgrade"
+# The eight hero classes side by side on the arena.
+shot classes classes --data-dir "$scratch/classes"
+shot boss boss --data-dir "$scratch/boss"
+# The heroes screen after some upgrades, a prestige and two claims.
+shot upgrade upgrade --data-dir "$scratch/upgrade"
 # Every vector drawing of the sprite registry, as the window test draws it.
 BRAWLMORE_SPRITE_SHEET="$here/sprites.png" "$build/tests/window_tests" --gtest_filter='SpriteSheet.*' >/dev/null &&
     echo "wrote $here/sprites.png" || status=1
 # Every item at its nine levels and every hero's prestige looks, as the inventory tiles show them.
 BRAWLMORE_ITEM_SHEET="$here/items.png" "$build/tests/window_tests" --gtest_filter='ItemSheet.*' >/dev/null &&
     echo "wrote $here/items.png" || status=1
+rm -rf "$scratch"
 exit $status

@@ -5,11 +5,14 @@
 #include <vector>
 
 #include "app/ScriptRunner.h"
+#include "battle/P_Behaviour.h"
 #include "battle/State.h"
 #include "battle/Unit.h"
 #include "battle/UnitBehavior.h"
+#include "battle/UnitClass.h"
 #include "battle/UnitManager.h"
 #include "engine/core/Engine.h"
+#include "game/DataManager.h"
 #include "levels/PoolManager.h"
 
 namespace {
@@ -37,6 +40,7 @@ nlohmann::json UnitJson(const UnitBehavior& b) {
         j["maxHealth"] = u->m_MaxHealth;
         j["damage"] = u->damage;
     }
+    if (const auto* hero = dynamic_cast<const P_Behaviour*>(&b)) j["ability"] = hero->AbilityValue();
     return j;
 }
 
@@ -90,6 +94,35 @@ void AddBattleCommands(ScriptRunner& runner) {
         if (a[0].empty() || *end != '\0' || n < 0 || n > 1000) return "not a number of heroes: " + a[0];
         return PlaceHeroes(static_cast<int>(n));
     });
+    runner.AddCommand("hero", [](const std::vector<std::string>& a) -> std::optional<std::string> {
+        if (a.size() != 1 && a.size() != 3) return "hero takes a class index, then optionally x and z";
+        char* end = nullptr;
+        long c = std::strtol(a[0].c_str(), &end, 10);
+        if (a[0].empty() || *end != '\0' || !IsUnitClass(static_cast<int>(c)))
+            return "not a class index: " + a[0];
+        if (a.size() == 1) return PlaceHero(static_cast<int>(c), std::nullopt);
+        float at[2] = {0, 0};
+        for (int k = 0; k < 2; ++k) {
+            const std::string& w = a[static_cast<size_t>(k) + 1];
+            at[k] = std::strtof(w.c_str(), &end);
+            if (w.empty() || *end != '\0') return "not a number: " + w;
+        }
+        return PlaceHero(static_cast<int>(c), engine::Vec3(at[0], 0.0f, at[1]));
+    });
+}
+
+std::optional<std::string> PlaceHero(int unitClass, std::optional<engine::Vec3> at) {
+    if (!engine::Engine::HasCurrent()) return "the game is not running";
+    PoolManager* pool = engine::Engine::Current().GetScene().Find<PoolManager>();
+    UnitManager* referee = Referee();
+    DataManager* data = DataManager::Instance();
+    if (!pool || !referee || !data || !data->unitConfigInfor) return "the game scene has no PoolManager";
+    const auto& stands = data->unitConfigInfor->unitPos;
+    if (!at && referee->players.size() >= stands.size()) return "every stand is taken";
+    engine::Vec3 pos = at ? *at : stands[referee->players.size()];
+    if (!pool->SpawnUnitWithInfo(unitClass, pos, true))
+        return "no hero of class " + std::to_string(unitClass) + " in the pool";
+    return std::nullopt;
 }
 
 std::optional<std::string> PlaceHeroes(int n) {

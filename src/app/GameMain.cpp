@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <unistd.h>
 
 #include "app/ItemSprites.h"
 #include "app/ScriptRunner.h"
@@ -128,10 +130,29 @@ int Play(const Options& o, engine::GameWindow& window) {
     return 0;
 }
 
+// A folder made on request and removed with its contents when it goes.
+struct TemporaryFolder {
+    std::filesystem::path path;
+    std::string Make(const std::string& prefix) {
+        path = std::filesystem::temp_directory_path() / (prefix + std::to_string(::getpid()));
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+        std::filesystem::create_directories(path, ec);
+        return path.string();
+    }
+    ~TemporaryFolder() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+};
+
 // A script first (as brawlmore-sim runs it), then the window: either N frames and a PNG, or play on.
 int PlayScript(const Options& o, engine::GameWindow& window) {
     ScriptRunner::Options ro;
     ro.dataDir = o.dataDir;
+    // A fresh game still keeps its save on disk, so that a scripted `restart` finds the progress again.
+    TemporaryFolder temporary;
+    if (ro.dataDir.empty()) ro.dataDir = temporary.Make("brawlmore-script-");
     ro.seed = o.seedGiven ? o.seed : 1;
     ScriptRunner runner(ro);
 
@@ -148,11 +169,11 @@ int PlayScript(const Options& o, engine::GameWindow& window) {
     }
 
     runner.Start();
-    // The window is the display: the headless start-up's fake screen and its requests do not apply.
-    engine::Screen::Reset();
+    // The window is the display: the headless start-up's fake screen and its requests do not apply,
+    // also after a scripted restart, whose start-up asks for them again.
     auto attach = [&] {
-        engine::Engine& e = runner.GetHarness().GetEngine();
-        if (window.Attached() != &e) window.Attach(e);
+        engine::Screen::Reset();
+        window.Attach(runner.GetHarness().GetEngine());
     };
     attach();
     window.SetDrawing(false);

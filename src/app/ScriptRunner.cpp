@@ -6,6 +6,7 @@
 #include "app/GameQueries.h"
 #include "app/InventoryCommands.h"
 #include "app/UiCommands.h"
+#include "app/UpgradeCommands.h"
 
 #include <cmath>
 #include <cstdio>
@@ -146,6 +147,7 @@ ScriptRunner::ScriptRunner(Options options) : options_(std::move(options)) {
     AddCastCommands(*this);
     AddInventoryCommands(*this);
     AddUiCommands(*this);
+    AddUpgradeCommands(*this);
 }
 ScriptRunner::~ScriptRunner() = default;
 

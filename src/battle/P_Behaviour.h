@@ -10,6 +10,8 @@ public:
 
     void ResetScale() override;
     virtual void ActivateAbility() {}
+    // The class's ability value in use (0 for classes without one or below the required prestige).
+    virtual float AbilityValue() const { return 0; }
     // A hero not yet on stage (carried by a cast that has not landed) is gone.
     void SetUnitDieWhenOnAir();
 

@@ -18,7 +18,7 @@ std::string UnitMaterials::ForModel(UnitClass c, int model) {
 engine::Vec4 UnitMaterials::ClassColor(UnitClass c) {
     static const std::array<engine::Vec4, kUnitClassCount> colors = {{
         {0.25f, 0.55f, 0.95f, 1.0f}, // BOY: blue
-        {0.95f, 0.60f, 0.20f, 1.0f}, // BRUSKER: orange
+        {1.00f, 0.50f, 0.08f, 1.0f}, // BRUSKER: orange
         {0.75f, 0.75f, 0.80f, 1.0f}, // WARRIOR: steel
         {0.20f, 0.20f, 0.25f, 1.0f}, // NINJA: black
         {0.95f, 0.85f, 0.70f, 1.0f}, // SUMO: skin

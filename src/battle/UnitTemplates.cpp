@@ -18,15 +18,16 @@
 #include "battle/Ninja.h"
 #include "battle/P_Behaviour.h"
 #include "battle/Sumo.h"
+#include "battle/UnitAbility.h"
 #include "battle/UnitHelper.h"
 #include "battle/UnitInformation.h"
+#include "battle/UnitLooks.h"
 #include "battle/UnitMaterials.h"
 #include "battle/Viking.h"
 #include "battle/Warrior.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
-#include "game/LightSpawn.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -35,6 +36,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/LightSpawn.h"
 #include "weapons/WeaponTemplates.h"
 
 namespace {
@@ -144,10 +146,46 @@ void AddEnemyHelper(engine::SceneObject& model, UnitClass c) {
     }
 }
 
-// The per-class hero behaviours (BoyBehavior ... HoliganBehavior) take P_Behaviour's place here once
-// the class abilities exist.
-UnitBehavior& AddHeroBehaviour(engine::SceneObject& root, UnitClass) {
-    return *root.AddComponent<P_Behaviour>();
+// The class's behaviour, after its ability component: the behaviour copies the ability's values on enable.
+UnitBehavior& AddHeroBehaviour(engine::SceneObject& root, UnitClass c) {
+    UnitAbility* ability = nullptr;
+    UnitBehavior* behaviour = nullptr;
+    switch (c) {
+    case UnitClass::BRUSKER:
+        ability = root.AddComponent<BruskerAbility>();
+        behaviour = root.AddComponent<BruskerBehaviour>();
+        break;
+    case UnitClass::WARRIOR:
+        ability = root.AddComponent<WarriorAbility>();
+        behaviour = root.AddComponent<WarriorBehaviour>();
+        break;
+    case UnitClass::NINJA:
+        ability = root.AddComponent<NinjaAbility>();
+        behaviour = root.AddComponent<NinjaBehaviour>();
+        break;
+    case UnitClass::SUMO:
+        ability = root.AddComponent<SumoAbility>();
+        behaviour = root.AddComponent<SumoBehaviour>();
+        break;
+    case UnitClass::VIKING:
+        ability = root.AddComponent<VikingAbility>();
+        behaviour = root.AddComponent<VikingBehaviour>();
+        break;
+    case UnitClass::DOLLARO:
+        ability = root.AddComponent<DollaroAbility>();
+        behaviour = root.AddComponent<DollaroBehaviour>();
+        break;
+    case UnitClass::HOLIGAN:
+        ability = root.AddComponent<HoliganAbility>();
+        behaviour = root.AddComponent<HoliganBehavior>();
+        break;
+    default:
+        ability = root.AddComponent<BoyAbility>();
+        behaviour = root.AddComponent<BoyBehavior>();
+        break;
+    }
+    ability->m_AbilityConfig = &AbilityConfig::Of(c);
+    return *behaviour;
 }
 
 UnitBehavior& AddEnemyBehaviour(engine::SceneObject& root, UnitClass c) {
@@ -173,15 +211,22 @@ engine::MeshRenderer& AddRenderer(engine::SceneObject& o, engine::MeshShape shap
     return *r;
 }
 
-HealthBar& AddHealthBar(engine::SceneObject& root) {
-    engine::SceneObject* barObj = root.CreateChild("HealthBar");
-    // Above the head: 2.2 world units up at body scale 2.
+// Under the boss scale point, so the bar rises with a boss's grown body and clears its hat.
+HealthBar& AddHealthBar(engine::SceneObject& scalePoint) {
+    engine::SceneObject* barObj = scalePoint.CreateChild("HealthBar");
     barObj->transform().SetLocalPosition({0.0f, 1.1f, 0.0f});
     auto* canvas = barObj->AddComponent<engine::Canvas>();
     canvas->mode = engine::CanvasMode::World;
-    canvas->size = {120.0f, 16.0f};
+    canvas->size = {200.0f, 24.0f};
     canvas->worldUnitsPerCanvasUnit = 0.01f;
     auto* bar = barObj->AddComponent<HealthBar>();
+    engine::SceneObject* backObj = barObj->CreateChild("BarBack");
+    auto* backRect = backObj->AddComponent<engine::RectTransform>();
+    backRect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    backRect->sizeDelta = {6.0f, 6.0f};
+    auto* back = backObj->AddComponent<engine::Image>();
+    back->color = {0.08f, 0.08f, 0.1f, 0.85f};
+    back->raycastTarget = false;
     engine::SceneObject* fillObj = barObj->CreateChild("img_BarSize");
     auto* rect = fillObj->AddComponent<engine::RectTransform>();
     rect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
@@ -217,9 +262,11 @@ BodyParts AddBodies(engine::SceneObject& root, UnitClass c, bool enemy) {
         }
         // The first child carries the body renderer.
         engine::SceneObject* body = model->CreateChild("Body");
-        AddRenderer(*body, engine::MeshShape::UnitBody, {2 * kBodyRadius, kBodyHeight, 2 * kBodyRadius},
+        const float width = 2 * kBodyRadius * UnitLooks::WidthFactor(c);
+        AddRenderer(*body, engine::MeshShape::UnitBody, {width, kBodyHeight, width},
                     {0.0f, kBodyHeight / 2, 0.0f},
                     enemy ? UnitMaterials::kEnemy : UnitMaterials::ForModel(c, m));
+        UnitLooks::AddPieces(*model, c, kBodyHeight);
         if (c == UnitClass::BOY) {
             engine::SceneObject* cap = model->CreateChild("Cap");
             auto& r = AddRenderer(*cap, engine::MeshShape::Sphere, {0.22f, 0.08f, 0.22f},
@@ -235,6 +282,7 @@ BodyParts AddBodies(engine::SceneObject& root, UnitClass c, bool enemy) {
 
 void BuildUnit(engine::SceneObject& root, UnitClass c, bool enemy) {
     UnitMaterials::Define();
+    UnitLooks::Define();
     const UnitInformation& infor = UnitInformation::Of(c);
     root.transform().SetLocalScale(engine::Vec3(kBodyScale));
 
@@ -277,7 +325,7 @@ void BuildUnit(engine::SceneObject& root, UnitClass c, bool enemy) {
         WeaponTemplates::AddHeldWeapons(root, hands);
     }
 
-    HealthBar& bar = AddHealthBar(root);
+    HealthBar& bar = AddHealthBar(*parts.bossScalePoint);
     unit.healthBar = &bar;
     behaviour.healthBar = &bar;
 

@@ -1,15 +1,19 @@
 #pragma once
-// The Viking hero: rage, a damage boost once per life when health falls to a threshold share. The
-// values come from its ability component (VikingAbility); until that is wired the rage never fires.
+// The Viking hero: rage, a damage boost once per enable when health falls to a threshold share.
+#include "battle/P_Behaviour.h"
 #include "battle/P_Unit.h"
+
+class VikingAbility;
 
 class Viking : public P_Unit {
 public:
-    int m_RequiredPresLevel = 1 << 30;
-    float m_BoostedDamage = 0; // percent
-    float m_HpThresHold = 0;   // percent of m_MaxHealth
-    bool m_Boosted = false;
+    VikingAbility* m_VikingAbility = nullptr;
 
-    void OnEnable() override;
+    void OnCreate() override;
     void DecreaseHealth(float damage) override;
+};
+
+class VikingBehaviour : public P_Behaviour {
+public:
+    float AbilityValue() const override;
 };

@@ -23,8 +23,9 @@
 #include "game/DataManager.h"
 #include "inventory/StarCraft.h"
 #include "inventory/WeaponInventory.h"
-#include "ui/BackKey.h"
+#include "progression/UpgradeManager.h"
 #include "rewards/Dices.h"
+#include "ui/BackKey.h"
 #include "ui/MessNotice.h"
 
 namespace {
@@ -63,8 +64,10 @@ void Erase(std::vector<WeaponInventory*>& list, const WeaponInventory* slot) {
     list.erase(std::remove(list.begin(), list.end(), slot), list.end());
 }
 
+} // namespace
+
 // The claim amount of a class, or 1 (reported) when the data file lacks it.
-int ClaimAmount(int unitClass) {
+int WeaponManager::ClaimAmount(int unitClass) {
     auto text = engine::Assets::ReadText(kClaimAsset);
     std::string where = std::string(kClaimAsset) + ".json";
     if (!text) {
@@ -89,7 +92,6 @@ int ClaimAmount(int unitClass) {
     }
     return static_cast<int>(*parsed);
 }
-} // namespace
 
 // ---- start-up --------------------------------------------------------------------------------------
 
@@ -286,10 +288,7 @@ void WeaponManager::UnlockClassOf(int id) {
     auto& records = Units()->unitLvData;
     size_t c = static_cast<size_t>(id - MIN_ID_CHARACTER);
     if (c >= records.size() || records[c].CheckUnlockedUnit()) return;
-    // What UpgradeManager.UnlockUnit does, until the upgrade screen exists.
-    records[c].presLv = 1;
-    records[c].level = 1;
-    if (DataManager* dm = DataManager::Instance()) dm->SaveUnitUpgradeInfor();
+    if (UpgradeManager* m = UpgradeManager::Instance()) m->UnlockUnit(static_cast<int>(c));
 }
 
 void WeaponManager::NewSlotInventory() {

@@ -105,6 +105,8 @@ public:
     void NewWeapon(int id, int level);
     void NewWeapon(int id, int level, int indexInvent);
     void NewWeapon(UpgrdAdsID unitClass, int level);
+    // Videos that claim a class ("UnitDatas/CharacterVideoClaim"), or 1 (reported) when the file lacks it.
+    static int ClaimAmount(int unitClass);
     void NewSlotInventory();
 
     // The merge protocol.

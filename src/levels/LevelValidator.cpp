@@ -6,6 +6,7 @@
 #include <optional>
 #include <system_error>
 
+#include "battle/AbilityConfig.h"
 #include "battle/UnitInformation.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Json.h"
@@ -117,6 +118,10 @@ private:
             ReadConfig<UnitInformation>(UnitInformation::AssetName(cls),
                                         [cls](const UnitInformation& u) { return u.ValidateFor(cls); });
         }
+        ForEachAbilityConfigType([this](auto type) {
+            using T = typename decltype(type)::type;
+            ReadConfig<T>(AbilityConfig::AssetName(T::kClass), Own<T>);
+        });
         ReadConfig<ArenaConfig>(ArenaConfig::kAsset, Own<ArenaConfig>);
         auto general = ReadConfig<UnitGeneralInfor>(ConfigAssets::kUnitGeneralInfor, Own<UnitGeneralInfor>);
         enemyPosCount_ = general ? general->enemyPos.size() : UnitGeneralInfor::BuiltIn().enemyPos.size();

@@ -29,6 +29,7 @@
 #include "scenes/screens/InventoryScreen.h"
 #include "scenes/screens/MainScreen.h"
 #include "scenes/screens/ShopPopup.h"
+#include "scenes/screens/UpgradeScreen.h"
 #include "weapons/WeaponTemplates.h"
 
 namespace GameScenes {
@@ -113,6 +114,7 @@ void BuildGameScene(engine::Scene& scene) {
     MainScreen::Build(scene);
     Hud::Build(scene);
     ShopPopup::Build(scene);
+    UpgradeScreen::Build(scene);
     BattleButtons::Build(scene);
     DiceTable::Build(scene);
     BattleScreens::Build(scene);

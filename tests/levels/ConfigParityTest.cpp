@@ -7,6 +7,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
+#include "battle/AbilityConfig.h"
 #include "battle/UnitInformation.h"
 #include "engine/assets/Assets.h"
 #include "engine/platform/Log.h"
@@ -48,8 +49,11 @@ std::vector<std::string> WhatTheGameSays() {
     ArenaConfig::Unload();
     engine::Log::ClearLines();
     ConfigAssets::LoadAll();
-    for (int c = 0; c < kUnitClassCount; ++c)
+    AbilityConfig::Unload();
+    for (int c = 0; c < kUnitClassCount; ++c) {
         UnitInformation::Of(static_cast<UnitClass>(c));
+        AbilityConfig::Of(static_cast<UnitClass>(c));
+    }
     ArenaConfig::Get();
     std::vector<std::string> said;
     for (const auto& line : engine::Log::Lines())
@@ -64,6 +68,7 @@ protected:
         engine::Assets::SetRoot({});
         ConfigAssets::Unload();
         UnitInformation::Unload();
+        AbilityConfig::Unload();
         ArenaConfig::Unload();
     }
 };
@@ -74,6 +79,7 @@ TEST(ConfigParityShipped, TheGameAndTheCheckAcceptWhatShips) {
     engine::Assets::SetRoot({});
     ConfigAssets::Unload();
     UnitInformation::Unload();
+    AbilityConfig::Unload();
     ArenaConfig::Unload();
     EXPECT_TRUE(said.empty()) << Joined(said);
     LevelValidator::Report report = LevelValidator::Check(leveltest::ShippedAssets());
@@ -131,6 +137,38 @@ std::vector<BrokenConfig> Cases() {
         {"unit: a number beyond a float", "config/UnitInformation_Holigan.json", Set("m_BaseDmg", 1e39),
          "m_BaseDmg"},
         {"unit: a number where a name belongs", ninja, Set("unitSkinColour", 5), "unitSkinColour"},
+
+        // AbilityConfig_*.json: every rule of the configurations' own checks, and the reader's.
+        {"ability: another class", "config/AbilityConfig_Ninja.json", Set("m_UnitClass", 0), "m_UnitClass"},
+        {"ability: no levels", "config/AbilityConfig_Boy.json", Set("attackTwicePercent", Dom::array()),
+         "attackTwicePercent"},
+        {"ability: a chance above 100 %", "config/AbilityConfig_Boy.json",
+         [](Dom& d) { d["attackTwicePercent"][2] = 101; }, "attackTwicePercent[2]"},
+        {"ability: a negative required prestige", "config/AbilityConfig_Holigan.json",
+         Set("m_RequiredPresLevel", -1), "m_RequiredPresLevel"},
+        {"ability: no gun model", "config/AbilityConfig_Brusker.json",
+         [](Dom& d) { d["m_GunIndex"][0] = -1; }, "m_GunIndex[0]"},
+        {"ability: a sword model for the gun", "config/AbilityConfig_Brusker.json",
+         [](Dom& d) { d["m_GunIndex"][3] = 4; }, "m_GunIndex[3]"},
+        {"ability: a warrior wait left out", "config/AbilityConfig_Warrior.json",
+         [](Dom& d) { d.erase("m_TimeStart"); }, "m_TimeStart"},
+        {"ability: a warrior shrunk to nothing", "config/AbilityConfig_Warrior.json", Set("m_SacaleRatio", 0),
+         "m_SacaleRatio"},
+        {"ability: a negative warrior boost", "config/AbilityConfig_Warrior.json",
+         [](Dom& d) { d["boostStrengh"][1]["boostedHealth"] = -0.5; }, "boostStrengh[1].boostedHealth"},
+        {"ability: a kunai fan wider than the aim offsets", "config/AbilityConfig_Ninja.json",
+         [](Dom& d) { d["m_KunaiNumber"][4] = 8; }, "m_KunaiNumber[4]"},
+        {"ability: a sumo taunting without pause", "config/AbilityConfig_Sumo.json",
+         [](Dom& d) { d["m_TauntWaitingTime"][0] = 0; }, "m_TauntWaitingTime[0]"},
+        {"ability: a viking threshold above full health", "config/AbilityConfig_Viking.json",
+         [](Dom& d) { d["m_BoostedStrenght"][0]["m_HpThresHold"] = 130; },
+         "m_BoostedStrenght[0].m_HpThresHold"},
+        {"ability: a money rain on every throw", "config/AbilityConfig_Dollaro.json",
+         [](Dom& d) { d["m_RainMoneyInfo"][1]["m_CdTime"] = 0; }, "m_RainMoneyInfo[1].m_CdTime"},
+        {"ability: a knockout time without end", "config/AbilityConfig_Holigan.json",
+         [](Dom& d) { d["m_KnockBackTime"][0] = 1e30; }, "m_KnockBackTime[0]"},
+        {"ability: a text where a number belongs", "config/AbilityConfig_Sumo.json",
+         Set("m_RequiredPresLevel", "one"), "m_RequiredPresLevel"},
 
         // LevelConfig.json: what would pay or take gold the rules never give.
         {"level gold base below 0", "config/LevelConfig.json", Set("lvGoldBase", -1000), "lvGoldBase"},

@@ -110,11 +110,6 @@ void Build(engine::Scene& scene) {
     ui->anim_ShopPopup = widgets::TriggerAnimator(shop.root, "anim/ShopPopup", {"Open", "Close"});
     shop.root->SetActive(false);
 
-    ui->upgrdPopup =
-        Frame(scene, root, "upgrdPopup", "HEROES", "CloseUpgradePopup2", "upgrade", widgets::color::Primary(),
-              "Train your heroes here", &UIManager::CloseUpgradePopup2);
-    ui->anim_UpgradePopup =
-        widgets::TriggerAnimator(ui->upgrdPopup.Get(), "anim/UpgradePopup", {"OpenUpgrade", "CloseUpgrade"});
     ui->lootBoxPopup =
         Frame(scene, root, "lootBoxPopup", "BOXES", "CloseLootBoxPopup", "chest", Hex(0xFF8C1F),
               "Open boxes for weapons and heroes", &UIManager::CloseLootBoxPopup);
