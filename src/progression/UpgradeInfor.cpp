@@ -199,34 +199,32 @@ void UpgradeInfor::Upgrade(int c, UpgrdAdsID id) {
     SaveRecords();
 }
 
+// A new prestige or a newly claimed class: the card, the model and the ability line change together.
+void UpgradeInfor::ShowNewLook() {
+    Refresh();
+    AfterChange();
+    if (UpgradeManager* m = UpgradeManager::Instance()) {
+        m->SetUpgradeModel(classType);
+        m->SetNotiForNewUnit();
+    }
+    if (UIEvent* ui = UIEvent::Instance())
+        ui->SetUpgradePanelSkill(classType, AbilityText::Description(classType));
+}
+
 void UpgradeInfor::UpgradePrestigeSuccess(UpgrdAdsID id) {
     if (id != upgradeAdsID) return;
     UnitLevelData* r = Record();
     if (!r) return;
     r->presLv += 1;
     r->level = 1;
-    Refresh();
-    AfterChange();
-    if (UpgradeManager* m = UpgradeManager::Instance()) {
-        m->SetUpgradeModel(classType);
-        m->SetNotiForNewUnit();
-    }
-    if (UIEvent* ui = UIEvent::Instance())
-        ui->SetUpgradePanelSkill(classType, AbilityText::Description(classType));
+    ShowNewLook();
     if (PoolManager* pool = Pool()) pool->FixAvailableUnitAfterUpgrade();
     SaveRecords();
 }
 
 void UpgradeInfor::ClaimUnitVideoSuccess(UpgrdAdsID id, int /*level*/) {
     if (id != upgradeAdsID) return;
-    Refresh();
-    AfterChange();
-    if (UpgradeManager* m = UpgradeManager::Instance()) {
-        m->SetUpgradeModel(classType);
-        m->SetNotiForNewUnit();
-    }
-    if (UIEvent* ui = UIEvent::Instance())
-        ui->SetUpgradePanelSkill(classType, AbilityText::Description(classType));
+    ShowNewLook();
     SaveRecords();
 }
 

@@ -77,4 +77,5 @@ private:
     UnitLevelData* Record() const;
     int MaxPresLv() const;
     void AfterChange();
+    void ShowNewLook();
 };
