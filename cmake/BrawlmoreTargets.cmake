@@ -23,4 +23,15 @@ function(brawlmore_module name)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_compile_options(${name} PRIVATE ${BRAWLMORE_WARNINGS})
   target_link_libraries(${name} PUBLIC ${M_LIBS})
+  brawlmore_precompile(${name})
+endfunction()
+
+# The standard and library headers nearly every file reads, parsed once per target: a clean build on
+# two cores spends much of its time parsing them again.
+option(BRAWLMORE_PCH "Precompile the common headers" ON)
+function(brawlmore_precompile name)
+  if(BRAWLMORE_PCH)
+    target_precompile_headers(${name} PRIVATE <algorithm> <functional> <map> <memory> <optional> <string>
+      <string_view> <vector> <nlohmann/json.hpp> <glm/glm.hpp> <glm/gtc/quaternion.hpp> ${ARGN})
+  endif()
 endfunction()

@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# Configures (once) and builds the release tree. Usage: build.sh [targets...]
-# Quiet when there is nothing to build; with BRAWLMORE_VERBOSE=1 (./play --verbose) the build speaks.
+# Configures (once) and builds a tree. Usage: build.sh [targets...]
+# BRAWLMORE_PRESET picks the CMake preset (default release; asan for the sanitizer build) and BUILD the
+# folder (default build/<preset>). Quiet when there is nothing to build; with BRAWLMORE_VERBOSE=1
+# (./play --verbose) the build speaks.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="$root/build/release"
+preset="${BRAWLMORE_PRESET:-release}"
+build="${BUILD:-$root/build/$preset}"
 jobs="$(nproc 2>/dev/null || echo 2)"
+mkdir -p "$build"
 if [ ! -f "$build/build.ninja" ]; then
-  cmake --preset release -S "$root" >"$root/build/configure.log" 2>&1 || {
-    cat "$root/build/configure.log" >&2; exit 1; }
+  cmake --preset "$preset" -S "$root" -B "$build" >"$build/configure.log" 2>&1 || {
+    cat "$build/configure.log" >&2; exit 1; }
 fi
 cmd=(cmake --build "$build" -j "$jobs")
 [ $# -gt 0 ] && cmd+=(--target "$@")

@@ -18,13 +18,19 @@ Slot& State() {
 bool Ordered(const ArenaRect& r) {
     return r.minX < r.maxX && r.minZ < r.maxZ;
 }
+bool WithinMaxSide(const ArenaRect& r) {
+    return r.maxX - r.minX <= ArenaConfig::kMaxSide && r.maxZ - r.minZ <= ArenaConfig::kMaxSide;
+}
 } // namespace
 
 std::string ArenaConfig::Validate() const {
     auto member = [](const std::string& name, const char* what) { return "member '" + name + "': " + what; };
     if (!Ordered(floor)) return member("floor", "min must be below max");
+    if (!WithinMaxSide(floor)) return member("floor", "a side may be at most 200 long");
     if (!(stageHalfSize > 0)) return member("stageHalfSize", "must be above 0");
     if (!Ordered(navArea)) return member("navArea", "min must be below max");
+    if (!WithinMaxSide(navArea))
+        return member("navArea", "a side may be at most 200 long (the navigation mesh covers it)");
     // Units walk in from the outside points onto the stage with their agents off, and fight on it.
     if (navArea.minX > -stageHalfSize || navArea.maxX < stageHalfSize || navArea.minZ > -stageHalfSize ||
         navArea.maxZ < stageHalfSize)

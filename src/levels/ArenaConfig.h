@@ -24,6 +24,9 @@ struct ArenaRect {
 
 struct ArenaConfig {
     static constexpr const char* kAsset = "config/Arena";
+    // The longest side of the floor and of navArea. The navigation mesh is built from navArea in cells
+    // of 0.3 at every scene load, and refuses more than 4096 x 4096 cells: 200 keeps it well inside.
+    static constexpr float kMaxSide = 200.0f;
 
     ArenaRect floor;
     float stageHalfSize = 0; // the stage is the square of this half size round the origin

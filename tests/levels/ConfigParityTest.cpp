@@ -206,6 +206,14 @@ std::vector<BrokenConfig> Cases() {
          },
          "m_PosOutsides[2]"},
         {"arena: a member left out", "config/Arena.json", [](Dom& d) { d.erase("floor"); }, "floor"},
+        // Found by the config_file fuzz target: the game then ran without a navigation mesh.
+        {"arena: a mesh too large to build", "config/Arena.json",
+         [](Dom& d) {
+             d["navArea"] = {{"minX", -1000}, {"minZ", -1000}, {"maxX", 1000}, {"maxZ", 1000}};
+         },
+         "navArea"},
+        {"arena: a floor beyond the limit", "config/Arena.json", [](Dom& d) { d["floor"]["maxX"] = 1e30; },
+         "floor"},
     };
     // Every stat of a class below 0.
     for (const char* member : {"m_BaseDmg", "m_DmgIncrs", "m_BaseHealth", "m_HealthIncrs", "atkSpd",

@@ -1,0 +1,102 @@
+// Every input a fuzz target ever failed on (tests/fuzz_regressions/<target>/<case>) is replayed
+// through the same entry function the fuzzer calls; so are the shipped files the fuzzers start from.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "FuzzTargets.h"
+#include "engine/assets/Assets.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<fs::path> FilesIn(const fs::path& dir, const std::string& extension = {}) {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+        if (!entry.is_regular_file()) continue;
+        if (entry.path().filename().string().starts_with(".")) continue;
+        if (!extension.empty() && entry.path().extension() != extension) continue;
+        files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+const fuzz::Target& TargetNamed(const std::string& name) {
+    for (const auto& t : fuzz::Targets())
+        if (name == t.name) return t;
+    throw std::runtime_error("no fuzz target " + name);
+}
+
+void ReplayFolder(const std::string& target) {
+    const fuzz::Target& t = TargetNamed(target);
+    for (const fs::path& file : FilesIn(fs::path(BRAWLMORE_FUZZ_REGRESSIONS) / target)) {
+        SCOPED_TRACE(file.string());
+        EXPECT_EQ(t.run(ReadAll(file)), "") << file;
+    }
+}
+
+} // namespace
+
+TEST(FuzzRegression, LevelMap) {
+    ReplayFolder("level_map");
+}
+TEST(FuzzRegression, ConfigFile) {
+    ReplayFolder("config_file");
+}
+TEST(FuzzRegression, SaveValues) {
+    ReplayFolder("save_values");
+}
+TEST(FuzzRegression, Script) {
+    ReplayFolder("script");
+}
+
+TEST(FuzzRegression, EveryTargetHasAFolder) {
+    for (const auto& t : fuzz::Targets())
+        EXPECT_TRUE(fs::is_directory(fs::path(BRAWLMORE_FUZZ_REGRESSIONS) / t.name)) << t.name;
+}
+
+// fuzz/run.sh seeds the configuration target with byte i + the i-th file of assets/config, sorted.
+TEST(FuzzSeeds, ConfigFilesAreTheShippedOnesInOrder) {
+    std::vector<std::string> shipped;
+    for (const fs::path& file : FilesIn(engine::Assets::Root() / "config", ".json"))
+        shipped.push_back("config/" + file.stem().string());
+    EXPECT_EQ(fuzz::ConfigFileNames(), shipped);
+}
+
+TEST(FuzzSeeds, ShippedLevelMapsHoldTheProperty) {
+    for (const fs::path& file : FilesIn(engine::Assets::Root() / "levels", ".json"))
+        EXPECT_EQ(fuzz::LevelMap(ReadAll(file)), "") << file;
+}
+
+TEST(FuzzSeeds, ShippedConfigFilesHoldTheProperty) {
+    const auto& names = fuzz::ConfigFileNames();
+    for (size_t i = 0; i < names.size(); ++i) {
+        std::string input(1, static_cast<char>(i));
+        input += ReadAll(engine::Assets::Root() / (names[i] + ".json"));
+        EXPECT_EQ(fuzz::ConfigFile(input), "") << names[i];
+    }
+}
+
+TEST(FuzzSeeds, AFirstStartSaveHoldsTheProperty) {
+    EXPECT_EQ(fuzz::SaveValues(""), "");
+}
+
+TEST(FuzzSeeds, ScenariosHoldTheProperty) {
+    for (const fs::path& file : FilesIn(BRAWLMORE_SCENARIOS, ".sim"))
+        EXPECT_EQ(fuzz::Script(ReadAll(file)), "") << file;
+}
