@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "app/ScriptRunner.h"
+#include "battle/AbilityConfig.h"
 #include "battle/UnitInformation.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Json.h"
@@ -57,6 +58,14 @@ template <class T> std::function<std::string(std::string_view)> ParsedAs() {
     };
 }
 
+// Each class's ability file, read as the game holds it: the class's own configuration type.
+template <class... T> void AddAbilityReaders(std::vector<Reader>& r) {
+    (r.push_back({AbilityConfig::AssetName(T::kClass),
+                  [] { return Reading(static_cast<const T&>(AbilityConfig::Of(T::kClass)), "AbilityConfig"); },
+                  ParsedAs<T>()}),
+     ...);
+}
+
 const std::vector<Reader>& Readers() {
     static const std::vector<Reader> readers = [] {
         std::vector<Reader> r;
@@ -87,6 +96,10 @@ const std::vector<Reader>& Readers() {
                          [unitClass] { return Reading(UnitInformation::Of(unitClass), "UnitInformation"); },
                          ParsedAs<UnitInformation>()});
         }
+        AddAbilityReaders<BoyAbilityConfig, BruskerAbilityConfig, WarriorAbilityConfig, NinjaAbilityConfig,
+                          SumoAbilityConfig, VikingAbilityConfig, DollaroAbilityConfig, HoliganAbilityConfig>(r);
+        r.push_back({"config/WeaponUnit", [] { return Reading(ConfigAssets::Weapons(), "WeaponUnit"); },
+                     ParsedAs<std::vector<WeaponUnit>>()});
         // Sorted by asset name, as the files are listed in assets/config.
         std::sort(r.begin(), r.end(), [](const Reader& a, const Reader& b) { return a.asset < b.asset; });
         return r;
@@ -98,6 +111,7 @@ void ForgetConfiguration() {
     ConfigAssets::Unload();
     UnitInformation::Unload();
     ArenaConfig::Unload();
+    AbilityConfig::Unload();
 }
 
 // A copy of the shipped assets the inputs are written into, made once per process.
@@ -221,8 +235,10 @@ std::string ConfigFile(std::string_view input) {
     ForgetLog();
     engine::Assets::SetRoot(copy.Root());
     ConfigAssets::LoadAll();
-    for (int c = 0; c < kUnitClassCount; ++c)
+    for (int c = 0; c < kUnitClassCount; ++c) {
         UnitInformation::Of(static_cast<UnitClass>(c));
+        AbilityConfig::Of(static_cast<UnitClass>(c));
+    }
     ArenaConfig::Get();
     auto set = LevelSet::Load();
     if (!set) return reader.asset + ": validate accepts it, the game does not: " + set.error();
