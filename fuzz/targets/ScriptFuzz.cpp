@@ -18,20 +18,6 @@ namespace fuzz {
 
 namespace {
 
-// The line without its comment, as the runner cuts it: a '#' outside double quotes.
-std::string WithoutComment(const std::string& line) {
-    bool quoted = false;
-    for (size_t i = 0; i < line.size(); ++i) {
-        if (quoted && line[i] == '\\') {
-            ++i;
-            continue;
-        }
-        if (line[i] == '"') quoted = !quoted;
-        if (line[i] == '#' && !quoted) return line.substr(0, i);
-    }
-    return line;
-}
-
 // Frames a frames or wait line asks for, or 0 when its argument is no number (the runner refuses it).
 double FramesAsked(const std::vector<std::string>& words) {
     if (words.size() != 2 || (words[0] != "frames" && words[0] != "wait")) return 0;
@@ -75,7 +61,7 @@ std::string Script(std::string_view input) {
             pos = nl == std::string_view::npos ? input.size() + 1 : nl + 1;
             ++lineNo;
             if (!line.empty() && line.back() == '\r') line.pop_back();
-            std::vector<std::string> words = SplitScriptLine(WithoutComment(line));
+            std::vector<std::string> words = SplitScriptLine(WithoutScriptComment(line));
             if (!words.empty() && words[0] == "restart" && ++restarts > kMaxRestarts) continue;
             if (FramesAsked(words) > kMaxFramesPerLine) continue;
             if (h.FrameCount() - startFrame > static_cast<uint64_t>(kMaxFramesPerScript)) break;

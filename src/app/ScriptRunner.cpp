@@ -375,23 +375,22 @@ nlohmann::json ScriptRunner::Dump() {
     return j;
 }
 
-int ScriptRunner::RunLine(const std::string& raw, int lineNo, const std::string& scriptName) {
-    std::string line = raw;
-    if (auto hash = line.find('#'); hash != std::string::npos) {
-        // A '#' inside quotes is text.
-        bool quoted = false;
-        for (size_t i = 0; i < line.size(); ++i) {
-            if (quoted && line[i] == '\\') {
-                ++i;
-                continue;
-            }
-            if (line[i] == '"') quoted = !quoted;
-            if (line[i] == '#' && !quoted) {
-                line.resize(i);
-                break;
-            }
+std::string WithoutScriptComment(const std::string& line) {
+    // A '#' inside quotes is text.
+    bool quoted = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (quoted && line[i] == '\\') {
+            ++i;
+            continue;
         }
+        if (line[i] == '"') quoted = !quoted;
+        if (line[i] == '#' && !quoted) return line.substr(0, i);
     }
+    return line;
+}
+
+int ScriptRunner::RunLine(const std::string& raw, int lineNo, const std::string& scriptName) {
+    const std::string line = WithoutScriptComment(raw);
     std::vector<std::string> words = SplitScriptLine(line);
     if (words.empty()) return kOk;
     const std::string where = scriptName + ":" + std::to_string(lineNo) + ": ";

@@ -67,6 +67,8 @@ private:
     std::vector<std::pair<std::string, nlohmann::json>> pendingEdits_;
 };
 
+// The line without its comment: a '#' outside double quotes and what follows it.
+std::string WithoutScriptComment(const std::string& line);
 // Words of a line; double-quoted words keep their spaces and quotes ("text").
 std::vector<std::string> SplitScriptLine(const std::string& line);
 // A script literal: 12 -> int, 1.5 -> float, "x" -> text, true/false -> bool; anything else -> text.
