@@ -17,6 +17,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/LibraryNoise.h"
 #include "engine/render/SdlAudio.h"
+#include "engine/sdk/Services.h"
 #include "engine/ui/Input.h"
 
 namespace engine {
@@ -42,6 +43,17 @@ constexpr bool kSanitized = false;
 #endif
 
 enum PointerKind { kDown, kMove, kUp };
+
+// The social service's game-visibility callback follows the window; only an engine that has its
+// services made hears it.
+void TellGameVisibility(Engine& engine, Uint8 event) {
+    Services* services = engine.FindSystem<Services>();
+    if (!services) return;
+    if (event == SDL_WINDOWEVENT_HIDDEN || event == SDL_WINDOWEVENT_MINIMIZED)
+        services->Social().SetGameVisible(false);
+    if (event == SDL_WINDOWEVENT_SHOWN || event == SDL_WINDOWEVENT_RESTORED)
+        services->Social().SetGameVisible(true);
+}
 
 } // namespace
 
@@ -195,6 +207,7 @@ bool GameWindow::PumpEvents() {
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
             if (engine_ && e.window.event == SDL_WINDOWEVENT_MINIMIZED) engine_->EnterBackground();
             if (engine_ && e.window.event == SDL_WINDOWEVENT_RESTORED) engine_->ExitBackground();
+            if (engine_) TellGameVisibility(*engine_, e.window.event);
             break;
         case SDL_KEYDOWN:
             if (e.key.repeat) break;

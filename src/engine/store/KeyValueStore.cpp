@@ -2,10 +2,10 @@
 
 #include <bit>
 #include <cstdint>
-#include <ctime>
 #include <system_error>
 
 #include "engine/platform/Log.h"
+#include "engine/store/SqliteFile.h"
 #include "engine/store/StoreDatabase.h"
 
 namespace engine {
@@ -15,60 +15,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const char* const kMemoryOnly = "the store runs in memory only and nothing will be saved";
-
-// Local time, so that a player looking at the folder recognises when it happened.
-std::string Stamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
-
-// The files SQLite keeps beside the database; they go wherever the database goes, so that a
-// set-aside file still opens with its journal and a fresh file never meets an old WAL.
-constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
-
-fs::path WithSuffix(const fs::path& file, const std::string& suffix) {
-    return fs::path(file.string() + suffix);
-}
-
-bool AnyExists(const fs::path& file) {
-    std::error_code ec;
-    if (fs::exists(fs::symlink_status(file, ec))) return true;
-    for (const char* companion : kCompanions) {
-        if (fs::exists(fs::symlink_status(WithSuffix(file, companion), ec))) return true;
-    }
-    return false;
-}
-
-// Renames the file and its companions to `<file>.damaged-<stamp>[-n]`, never over an
-// earlier one.
-bool SetAside(const fs::path& file, fs::path& aside, std::string& error) {
-    const std::string base = file.string() + ".damaged-" + Stamp();
-    aside = base;
-    for (int n = 2; AnyExists(aside); ++n)
-        aside = base + "-" + std::to_string(n);
-    std::error_code ec;
-    fs::rename(file, aside, ec);
-    if (ec) {
-        error = "cannot rename it to " + aside.string() + ": " + ec.message();
-        return false;
-    }
-    for (const char* companion : kCompanions) {
-        const fs::path from = WithSuffix(file, companion);
-        if (!fs::exists(fs::symlink_status(from, ec))) continue;
-        const fs::path to = WithSuffix(aside, companion);
-        fs::rename(from, to, ec);
-        if (ec) {
-            error = "moved the file to " + aside.string() + " but cannot rename " + from.string() + " to " +
-                    to.string() + ": " + ec.message();
-            return false;
-        }
-    }
-    return true;
-}
 
 void Report(const std::string& text, std::string* message) {
     Log::Warning(text);
@@ -111,7 +57,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const fs::path& file, std::st
         const std::string damage = "the store file " + name + " was damaged: " + result.problem;
         fs::path aside;
         std::string error;
-        if (!SetAside(file, aside, error)) {
+        if (!sqlite::SetAside(file, aside, error)) {
             Report(damage + "; " + error + "; " + kMemoryOnly, message);
             return store;
         }

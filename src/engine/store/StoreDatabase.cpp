@@ -1,5 +1,7 @@
 #include "engine/store/StoreDatabase.h"
 
+#include "engine/store/SqliteFile.h"
+
 #include <sqlite3.h>
 
 #include <cctype>
@@ -8,7 +10,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <limits>
 
 namespace engine {
@@ -16,48 +17,16 @@ namespace engine {
 namespace {
 
 constexpr int kBusyTimeoutMs = 2000;
-constexpr size_t kReportLines = 3;
+
+using sqlite::ColumnText;
+using sqlite::Exec;
+using sqlite::ForEachRow;
+using sqlite::IsDamage;
+using sqlite::Join;
 
 const char* const kCreateTable =
     "CREATE TABLE kv(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value) WITHOUT ROWID";
 const char* const kExpectedShape = "(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value)";
-
-// Only these mean the bytes themselves are bad; anything else (locked, read-only, disk full,
-// a folder in the way) leaves a possibly good file alone.
-bool IsDamage(int rc) {
-    const int primary = rc & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
-}
-
-std::string ColumnText(sqlite3_stmt* statement, int column) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    if (!text) return {};
-    return std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, column)));
-}
-
-// Runs one statement to the end; returns SQLITE_DONE or the failing code.
-int ForEachRow(sqlite3* db, const char* sql, const std::function<void(sqlite3_stmt*)>& onRow) {
-    sqlite3_stmt* statement = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
-    if (rc != SQLITE_OK) return rc;
-    while ((rc = sqlite3_step(statement)) == SQLITE_ROW)
-        onRow(statement);
-    sqlite3_finalize(statement);
-    return rc;
-}
-
-int Exec(sqlite3* db, const char* sql) {
-    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-}
-
-std::string Join(const std::vector<std::string>& parts, const char* separator) {
-    std::string out;
-    for (const std::string& part : parts) {
-        if (!out.empty()) out += separator;
-        out += part;
-    }
-    return out;
-}
 
 struct Column {
     std::string name;
@@ -199,15 +168,9 @@ StoreDatabase::OpenResult StoreDatabase::Open(const std::filesystem::path& file)
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
     std::vector<std::string> report;
-    int rc = ForEachRow(raw, "PRAGMA integrity_check", [&](sqlite3_stmt* row) {
-        if (report.size() < kReportLines) report.push_back(ColumnText(row, 0));
-    });
-    if (rc != SQLITE_DONE) {
-        const int primary = rc & 0xff;
-        return fail(rc, primary == SQLITE_NOTADB    ? "it is not an SQLite database"
-                        : primary == SQLITE_CORRUPT ? "it is corrupt"
-                                                    : "cannot check it");
-    }
+    std::string unchecked;
+    int rc = sqlite::CheckIntegrity(raw, report, unchecked);
+    if (rc != SQLITE_DONE) return fail(rc, unchecked);
     if (report != std::vector<std::string>{"ok"}) {
         result.status = OpenStatus::Damaged;
         result.problem = "it failed the integrity check: " + Join(report, "; ");
