@@ -18,16 +18,29 @@ shot inventory inventory
 shot battle-cast battle-cast
 shot dice dice
 shot battle-hud battle-hud
-shot win win
 shot lose lose
 # These restart the game with edited progress, which needs a save folder.
 scratch="$(mktemp -d)"
-mkdir -p "$scratch/classes" "$scratch/boss" "$scratch/upgrade"
+mkdir -p "$scratch/win" "$scratch/classes" "$scratch/boss" "$scratch/upgrade" "$scratch/special" "$scratch/wheel" \
+    "$scratch/wheel-claim" "$scratch/lootbox" "$scratch/box-open" "$scratch/rating"
+# A level without a free chest, so the win popup shows alone.
+shot win win --data-dir "$scratch/win"
 # The eight hero classes side by side on the arena.
 shot classes classes --data-dir "$scratch/classes"
 shot boss boss --data-dir "$scratch/boss"
 # The heroes screen after some upgrades, a prestige and two claims.
 shot upgrade upgrade --data-dir "$scratch/upgrade"
+# The main spin wheel open at level 5, and its claim panel after a spin bought with gems.
+shot wheel wheel --data-dir "$scratch/wheel"
+shot wheel-claim wheel-claim --data-dir "$scratch/wheel-claim"
+# The special reward's panel, opened from its button after a won level.
+shot special special --data-dir "$scratch/special"
+# The box popup with boxes in stock, and an epic box opened with its rewards revealed.
+shot lootbox lootbox --data-dir "$scratch/lootbox"
+shot box-open box-open --data-dir "$scratch/box-open"
+# A rewarded video counting down, and the rating prompt after the win wheel at level 6.
+shot rewarded rewarded
+shot rating rating --data-dir "$scratch/rating"
 # Every vector drawing of the sprite registry, as the window test draws it.
 BRAWLMORE_SPRITE_SHEET="$here/sprites.png" "$build/tests/window_tests" --gtest_filter='SpriteSheet.*' >/dev/null &&
     echo "wrote $here/sprites.png" || status=1

@@ -100,6 +100,14 @@ const std::vector<Reader>& Readers() {
                           SumoAbilityConfig, VikingAbilityConfig, DollaroAbilityConfig, HoliganAbilityConfig>(r);
         r.push_back({"config/WeaponUnit", [] { return Reading(ConfigAssets::Weapons(), "WeaponUnit"); },
                      ParsedAs<std::vector<WeaponUnit>>()});
+        r.push_back({"config/TreasureRates",
+                     [] { return Reading(ConfigAssets::TreasureRates(), "TreasureRates"); },
+                     ParsedAs<TreasureRates>()});
+        r.push_back({"config/Services", [] { return Reading(ConfigAssets::Services(), "Services"); },
+                     ParsedAs<ServicesConfig>()});
+        r.push_back({"config/WinRewardsConfig",
+                     [] { return Reading(ConfigAssets::WinRewards(), "WinRewardsConfig"); },
+                     ParsedAs<WinRewardsConfig>()});
         // Sorted by asset name, as the files are listed in assets/config.
         std::sort(r.begin(), r.end(), [](const Reader& a, const Reader& b) { return a.asset < b.asset; });
         return r;

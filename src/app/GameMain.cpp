@@ -12,14 +12,17 @@
 #include <unistd.h>
 
 #include "app/ItemSprites.h"
+#include "app/RewardSprites.h"
 #include "app/ScriptRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/AppInfo.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/GameWindow.h"
+#include "engine/sdk/Services.h"
 #include "engine/testing/Harness.h"
 #include "scenes/GameScenes.h"
+#include "services/AdsManager.h"
 
 namespace {
 
@@ -37,6 +40,7 @@ struct Options {
     bool noAudio = false;
     bool overlay = false;
     bool verbose = false;
+    bool noAds = false;
     double runFor = 0; // seconds of real time, then quit (0: until the window closes)
 };
 
@@ -116,6 +120,7 @@ int Play(const Options& o, engine::GameWindow& window) {
     cfg.screenHeight = display.height;
     GameScenes::Register();
     engine::Engine game(cfg);
+    engine::Services::Of(game);
     game.Launch();
     window.Attach(game);
     std::printf("brawlmore: F1 shows the developer overlay\n");
@@ -220,6 +225,7 @@ int PlayScript(const Options& o, engine::GameWindow& window) {
 
 int main(int argc, char** argv) {
     ItemSprites::Register();
+    RewardSprites::Register();
     CLI::App app{"brawlmore: the game in a window"};
     Options o;
     app.add_option("--data-dir", o.dataDir, "folder of the saved progress");
@@ -236,11 +242,16 @@ int main(int argc, char** argv) {
     app.add_flag("--fullscreen", o.fullScreen, "start in full screen (F11 toggles)");
     app.add_flag("--no-audio", o.noAudio, "play silently");
     app.add_flag("--overlay", o.overlay, "start with the developer overlay shown (F1 toggles)");
+    app.add_flag("--no-ads", o.noAds,
+                 "hide the house banner and interstitials for this session (the save is untouched)");
     app.add_flag("--verbose", o.verbose, "let the sound, display and GL libraries print their messages");
     app.add_option("--run-for", o.runFor, "quit after this many seconds and report the frame rate")
         ->check(CLI::PositiveNumber);
     CLI11_PARSE(app, argc, argv);
     o.seedGiven = app.count("--seed") > 0;
+    // Every engine of this run, the scripted ones included, gets the house adverts as configured.
+    const bool noAds = o.noAds;
+    engine::Services::SetInstaller([noAds](engine::Services& s) { AdsManager::ConfigureHouseAds(s, noAds); });
 
     engine::GameWindow window(FrontEnd(o));
     std::string error;

@@ -5,8 +5,12 @@
 #include "app/FightCommands.h"
 #include "app/GameQueries.h"
 #include "app/InventoryCommands.h"
+#include "app/RewardQueries.h"
+#include "app/ServiceCommands.h"
+#include "app/SpecialRewardQueries.h"
 #include "app/UiCommands.h"
 #include "app/UpgradeCommands.h"
+#include "app/WheelQueries.h"
 
 #include <cmath>
 #include <cstdio>
@@ -142,12 +146,16 @@ std::optional<bool> CompareScriptValues(const nlohmann::json& a, const std::stri
 ScriptRunner::ScriptRunner(Options options) : options_(std::move(options)) {
     RegisterBuiltins();
     AddGameQueries(*this);
+    AddRewardQueries(*this);
+    AddWheelQueries(*this);
+    AddSpecialRewardQueries(*this);
     AddBattleCommands(*this);
     AddFightCommands(*this);
     AddCastCommands(*this);
     AddInventoryCommands(*this);
     AddUiCommands(*this);
     AddUpgradeCommands(*this);
+    AddServiceCommands(*this);
 }
 ScriptRunner::~ScriptRunner() = default;
 

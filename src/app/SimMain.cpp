@@ -9,12 +9,15 @@
 
 #include "app/LevelTool.h"
 #include "app/ScriptRunner.h"
+#include "app/ServiceCommands.h"
 #include "app/Validate.h"
 
 #include "engine/core/Engine.h"
 #include "engine/platform/AppInfo.h"
 #include "engine/platform/Log.h"
+#include "engine/sdk/Services.h"
 #include "engine/testing/Harness.h"
+#include "services/AdsManager.h"
 
 namespace {
 
@@ -98,6 +101,9 @@ int main(int argc, char** argv) {
 
     AddLevelCommands(app);
     AddValidateCommand(app);
+    AddAnalyticsCommand(app);
+    // Scripts play the house adverts as the game does: a rewarded video counts down its 5 s.
+    engine::Services::SetInstaller([](engine::Services& s) { AdsManager::ConfigureHouseAds(s, false); });
 
     CLI11_PARSE(app, argc, argv);
     if (play->parsed()) return Play(dataDir, seed, heroes);

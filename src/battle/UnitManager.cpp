@@ -21,6 +21,7 @@
 #include "game/GameManager.h"
 #include "levels/MapJson.h"
 #include "levels/PoolManager.h"
+#include "services/AnalyticsManager.h"
 #include "ui/UIManager.h"
 #include "weapons/RangeWeapon.h"
 
@@ -144,8 +145,7 @@ void UnitManager::WinLevel() {
     GameManager* gm = GameManager::Instance();
     DataManager* data = DataManager::Instance();
     // SoundManager.PlaySound(BGMMainMenu, 1.5) once the sound exists.
-    // AnalyticsManager: t = GetTimePlayLevel(); AddTotalTimePlay(t); Level_Up(level, day, tries, t);
-    // End_Level(level, wave, 1, t, tries, total play time, day); OnWin() once analytics exist.
+    if (AnalyticsManager* a = AnalyticsManager::Instance()) a->LevelWon(CurrentLevel(), gm->m_CurWave);
     UIManager* ui = Hud();
     if (ui) UIManager::ExecuteAnim(ui->gamePlayAnim.Get(), "WatchComeOut");
     CancelCastsInTheAir();
@@ -196,8 +196,7 @@ void UnitManager::LoseLevel() {
     GameManager* gm = GameManager::Instance();
     // SoundManager.PlaySound(BGMMainMenu, 1.5) once the sound exists.
     PoolManager::Instance()->ClearAllPools();
-    // AnalyticsManager: t = GetTimePlayLevel(); Lose_Level(level, day, tries, wave);
-    // End_Level(level, wave, 0, t, tries, total play time, day); OnWin() once analytics exist.
+    if (AnalyticsManager* a = AnalyticsManager::Instance()) a->LevelLost(CurrentLevel(), gm->m_CurWave);
     UIManager* ui = Hud();
     if (ui) UIManager::ExecuteAnim(ui->gamePlayAnim.Get(), "WatchComeOut");
     gm->ResetCoolDown();

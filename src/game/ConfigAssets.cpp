@@ -19,10 +19,15 @@ struct Loaded {
     Slot<LevelConfig> level;
     Slot<std::vector<CamPosByMap>> camPos;
     Slot<std::vector<WeaponUnit>> weapons;
+    Slot<::TreasureRates> treasureRates;
+    Slot<WinRewardsConfig> winRewards;
+    Slot<ServicesConfig> services;
     std::vector<std::string> problems;
 
     void Forget() {
         game.loaded = units.loaded = unitGeneral.loaded = level.loaded = camPos.loaded = weapons.loaded = false;
+        treasureRates.loaded = winRewards.loaded = false;
+        services.loaded = false;
         problems.clear();
     }
 };
@@ -88,6 +93,21 @@ std::vector<WeaponUnit>& ConfigAssets::Weapons() {
     return Get(State().weapons, kWeaponUnit, "weapons", &WeaponUnits::BuiltIn, &WeaponUnits::Validate);
 }
 
+::TreasureRates& ConfigAssets::TreasureRates() {
+    return Get(State().treasureRates, kTreasureRates, "TreasureRates", &::TreasureRates::BuiltIn,
+               &ValidateMember<::TreasureRates>);
+}
+
+WinRewardsConfig& ConfigAssets::WinRewards() {
+    return Get(State().winRewards, kWinRewardsConfig, "WinRewardsConfig", &WinRewardsConfig::BuiltIn,
+               &ValidateMember<WinRewardsConfig>);
+}
+
+ServicesConfig& ConfigAssets::Services() {
+    return Get(State().services, kServicesConfig, "Services", &ServicesConfig::BuiltIn,
+               &ValidateMember<ServicesConfig>);
+}
+
 void ConfigAssets::LoadAll() {
     Game();
     Units();
@@ -95,6 +115,9 @@ void ConfigAssets::LoadAll() {
     Level();
     CamPositions();
     Weapons();
+    TreasureRates();
+    WinRewards();
+    Services();
 }
 
 void ConfigAssets::Unload() {

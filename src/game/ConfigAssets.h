@@ -12,6 +12,9 @@
 #include "game/LevelConfig.h"
 #include "game/UnitConfig.h"
 #include "game/UnitGeneralInfor.h"
+#include "rewards/TreasureRates.h"
+#include "rewards/WinRewardsConfig.h"
+#include "services/ServicesConfig.h"
 #include "weapons/WeaponUnit.h"
 
 class ConfigAssets {
@@ -23,6 +26,9 @@ public:
     static constexpr std::string_view kLevelConfig = "config/LevelConfig";
     static constexpr std::string_view kCamPosByMap = "config/CamPosByMap";
     static constexpr std::string_view kWeaponUnit = "config/WeaponUnit";
+    static constexpr std::string_view kTreasureRates = "config/TreasureRates";
+    static constexpr std::string_view kWinRewardsConfig = "config/WinRewardsConfig";
+    static constexpr std::string_view kServicesConfig = "config/Services";
 
     // Each is read on first use.
     static GameConfig& Game();
@@ -32,6 +38,11 @@ public:
     static std::vector<CamPosByMap>& CamPositions();
     // WeaponManager.weaponUnits: the twelve WeaponUnit assets by item id.
     static std::vector<WeaponUnit>& Weapons();
+    // The loot boxes' rate rows (Treasure) and the per-level win rewards (ConfigManager.m_WinRewardsConfig).
+    static ::TreasureRates& TreasureRates();
+    static WinRewardsConfig& WinRewards();
+    // The advertising key, the store page and the house videos' length.
+    static ServicesConfig& Services();
 
     // Reads every asset not read yet (start-up).
     static void LoadAll();

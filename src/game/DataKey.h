@@ -34,6 +34,9 @@ public:
     static inline const std::string freeGemOldDate = "freeGemOldDate";
     static inline const std::string m_RateUs = "m_RateUs";
     static inline const std::string m_Skill = "m_Skill";
+    static inline const std::string FirstDay = "FirstDay";
+    static inline const std::string TotalTimePlay = "TotalTimePlay";
+    static inline const std::string SpinCount = "SpinCount";
 
     // Keys built from a prefix and a number, the digits run together.
     static std::string Talent(int index);

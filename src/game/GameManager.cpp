@@ -18,6 +18,8 @@
 #include "inventory/WeaponManager.h"
 #include "levels/MapJson.h"
 #include "rewards/Dices.h"
+#include "services/AdsManager.h"
+#include "services/AnalyticsManager.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -150,8 +152,12 @@ void GameManager::PauseGame() {
 }
 
 void GameManager::ClickFightBtn() {
-    // The press sound and the music fade (SoundManager), the banner advert (AdsManager) and the analytics
-    // level start join this sequence as their parts are built.
+    // The press sound and the music fade (SoundManager) join this sequence with the sound.
+    if (AdsManager* ads = AdsManager::Existing()) {
+        ads->LoadBanner();
+        ads->DisplayBanner();
+    }
+    if (AnalyticsManager* a = AnalyticsManager::Instance()) a->FightStarted();
     SetGameStart();
     if (Dices* dices = Dices::Existing()) {
         dices->RollDices();

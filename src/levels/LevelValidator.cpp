@@ -113,6 +113,9 @@ private:
         ReadConfig<LevelConfig>(ConfigAssets::kLevelConfig, Own<LevelConfig>);
         ReadConfig<std::vector<CamPosByMap>>(ConfigAssets::kCamPosByMap, ConfigAssets::ValidateCamPositions);
         ReadConfig<std::vector<WeaponUnit>>(ConfigAssets::kWeaponUnit, WeaponUnits::Validate);
+        ReadConfig<TreasureRates>(ConfigAssets::kTreasureRates, Own<TreasureRates>);
+        ReadConfig<WinRewardsConfig>(ConfigAssets::kWinRewardsConfig, Own<WinRewardsConfig>);
+        ReadConfig<ServicesConfig>(ConfigAssets::kServicesConfig, Own<ServicesConfig>);
         for (int c = 0; c < kUnitClassCount; ++c) {
             const auto cls = static_cast<UnitClass>(c);
             ReadConfig<UnitInformation>(UnitInformation::AssetName(cls),

@@ -22,6 +22,7 @@
 #include "game/GameManager.h"
 #include "game/LightSpawn.h"
 #include "levels/MapJson.h"
+#include "services/AdsManager.h"
 #include "ui/UIManager.h"
 #include "weapons/BULLET_TYPE.h"
 #include "weapons/Bullet.h"
@@ -353,7 +354,7 @@ bool PoolManager::LoadLevel(int popup, bool loseSpawnPopup, bool fullLoad) {
     if (!fullLoad) SetFightPressable(true);
     SpawnEnemiesByWave(m, 0);
     SetupStartingUnitByTalent();
-    // AdsManager.DisplayInterstitial offers an interstitial here once the adverts exist.
+    if (AdsManager* ads = AdsManager::Existing()) ads->DisplayInterstitial();
     return true;
 }
 

@@ -99,7 +99,7 @@ void Btn_UpgradeByGem::UpgradeUnitAndSetBtn() {
 void Btn_ClaimUnitByVideo::UpgradeUnitAndSetBtn() {
     PressButton();
     const UpgrdAdsID id = upgrdAdsID;
-    RewardedVideo::Show("claimUnit", [id] {
+    RewardedVideo::Show("claimUnit", static_cast<int>(id), [id] {
         if (DataEvent* hub = DataEvent::Instance()) hub->ClaimUnitByVideo(id, 0);
     });
 }

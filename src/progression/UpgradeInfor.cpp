@@ -187,7 +187,7 @@ void UpgradeInfor::Upgrade(int c, UpgrdAdsID id) {
             }
         } else {
             const UpgrdAdsID ads = upgradeAdsID;
-            RewardedVideo::Show("upgradePrestige", [ads] {
+            RewardedVideo::Show("upgradePrestige", static_cast<int>(ads), [ads] {
                 if (DataEvent* hub = DataEvent::Instance()) hub->UpgradePrestigeSuccess(ads);
             });
         }

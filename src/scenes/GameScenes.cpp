@@ -27,9 +27,17 @@
 #include "scenes/screens/DiceTable.h"
 #include "scenes/screens/Hud.h"
 #include "scenes/screens/InventoryScreen.h"
+#include "scenes/screens/LootBoxScreens.h"
 #include "scenes/screens/MainScreen.h"
+#include "scenes/screens/RatingScreen.h"
 #include "scenes/screens/ShopPopup.h"
+#include "scenes/screens/SpecialRewardScreen.h"
+#include "scenes/screens/SpinWheelScreens.h"
 #include "scenes/screens/UpgradeScreen.h"
+#include "services/AdsManager.h"
+#include "services/AnalyticsManager.h"
+#include "services/NotificationManager.h"
+#include "services/SocialManager.h"
 #include "weapons/WeaponTemplates.h"
 
 namespace GameScenes {
@@ -43,7 +51,8 @@ const std::vector<std::string>& ExecutionOrder() {
         "BackKey",       "MaterialManager", "SpriteManager",    "GOManager",           "TalentTree",
         "WorldMap",      "MapEnviManager",  "CameraController", "UnitManager",         "Dices",
         "WeaponManager", "DragDropWeapon",  "UIManager",        "UpgradeManager",      "Treasure",
-        "VFXManager",    "GameManager",     "AdsManager",       "PoolManager",
+        "VFXManager",    "GameManager",     "AnalyticsManager", "SocialManager",       "AdsManager",
+        "PoolManager",
     };
     return order;
 }
@@ -98,6 +107,10 @@ void BuildGameScene(engine::Scene& scene) {
     Manager<UIEvent>(scene, "UIEvent");
     Manager<UnitEvent>(scene, "UnitEvent");
     Manager<DataEvent>(scene, "DataEvent");
+    Manager<NotificationManager>(scene, "NotificationManager");
+    // Both outlive a scene load: a reloaded scene keeps the ones it has.
+    if (!AnalyticsManager::Instance()) Manager<AnalyticsManager>(scene, "AnalyticsManager");
+    if (!scene.Find<SocialManager>()) Manager<SocialManager>(scene, "SocialManager");
 
     auto* game = Manager<GameManager>(scene, "GameManager");
     // Winning stops advancing the saved level beyond maxLevel: set it to the levels that ship.
@@ -118,6 +131,12 @@ void BuildGameScene(engine::Scene& scene) {
     BattleButtons::Build(scene);
     DiceTable::Build(scene);
     BattleScreens::Build(scene);
+    LootBoxScreens::Build(scene);
+    SpinWheelScreens::Build(scene);
+    SpecialRewardScreen::Build(scene);
+    RatingScreen::Build(scene);
+    // Before the pools: loading the first level offers an interstitial.
+    Manager<AdsManager>(scene, "AdsManager");
     BuildBattleField(scene);
 }
 

@@ -15,8 +15,10 @@
 #include "game/DataManager.h"
 #include "game/GameManager.h"
 #include "inventory/WeaponManager.h"
+#include "services/NotificationManager.h"
 #include "ui/BackKey.h"
 #include "ui/MessNotice.h"
+#include "ui/RewardedVideo.h"
 
 namespace {
 constexpr float kManaEase = 0.3f;
@@ -86,7 +88,7 @@ void UIManager::IconsIn() {
 // Start-up and listeners
 
 void UIManager::OnCreate() {
-    // The notification text for CD_FREEGEM (NotificationManager) is registered here once it exists.
+    NotificationManager::Register(CdType::CD_FREEGEM, content);
     m_MaxFreeGemCdTime = kFreeGemCdTime;
     m_FreeGem = std::make_shared<CoolDown>(EventKey::OnSetFreeGemTimeOut, EventKey::OnSetFreeGemTimeRunning,
                                            EventKey::OnSetFreeGemTimeText, "freeGemCdTime", "freeGemOldDate",
@@ -531,8 +533,17 @@ void UIManager::ClaimFreeGem() {
     PressButton();
     // A second press while cooling down (the control is hidden then) must not pay twice.
     if (m_FreeGem && m_FreeGem->IsCooldown()) return;
-    // The rewarded video of kind freeGem (AdsManager) pays this once the adverts exist.
-    SetFreeGemBeginCd();
+    if (!RewardedVideo::Show("freeGem", [this] { SetFreeGemBeginCd(); }))
+        MessNotice::ShowNotice("VIDEO UNAVAILABLE");
+}
+
+void UIManager::OpenRateUsPopup() {
+    Show(pop_RateUs, true);
+}
+
+void UIManager::CloseRateUsPopup() {
+    PressButton();
+    Show(pop_RateUs, false);
 }
 
 void UIManager::Exchange(int gems, int gold, const std::string& notice) {

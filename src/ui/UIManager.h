@@ -115,6 +115,8 @@ public:
     AnimRef anim_ErrorNetwork;
     AnimRef anim_SpinMain;
     AnimRef anim_SpinWin;
+    // The win wheel's popup.
+    ObjectRef go_SpinWin;
     AnimRef anim_WeaponPanel;
 
     // The scene's UIManager when there is one; never creates it (code that also runs without a screen).
@@ -167,6 +169,14 @@ public:
     void CloseSettingPopup();
     void OpenNetworkError();
     void IEOpenNetworkError();
+    // The rating prompt: offered after the win wheel at levels 6, 11, 16 ... until submitted once.
+    static constexpr int kRateEvery = 5;
+    ObjectRef pop_RateUs;
+    static bool RateUsDue(int level, int rateUs) {
+        return level > kRateEvery && level % kRateEvery == 1 && rateUs == 1;
+    }
+    void OpenRateUsPopup();
+    void CloseRateUsPopup();
 
     // Shop.
     void Buy100kGoldBy70Gem();
@@ -203,6 +213,8 @@ public:
     static constexpr int kFirstLevelWithPause = 4;
     static constexpr int kWinRewardLevel = 7;
     static constexpr int kWinRewardHeroId = 10;
+    // Won levels from this one on offer the win wheel's free spin on the win popup.
+    static constexpr int kFirstLevelWithSpinWin = 3;
 
     ObjectRef go_WinPopup;
     AnimRef winPopupAnim;
@@ -211,6 +223,8 @@ public:
     engine::Ref<engine::Button> noThanks;
     // The win popup's next control, and its gold and video-chest halves (VictoryPopup).
     engine::Ref<engine::Button> btn_CloseWinPopup;
+    // The win popup's free-spin control: opens the win wheel, once per win.
+    engine::Ref<engine::Button> btn_OpenSpinWin;
     ObjectRef g_WinGoldIcon;
     ObjectRef g_WinChestOffer;
     ObjectRef losePopup;
@@ -244,8 +258,13 @@ public:
     void ReturnGameSceneByBackKey();
     void Spawn20AfterLoseBy30Gem();
     void X2ManaBy50Gems();
+    // The same by rewarded video: ten heroes ("spawn10"), the boost from the main screen's popup.
+    void Spawn10AfterLoseByVideo();
+    void X2ManaByVideo();
     void OpenX2ManaSpdPopup();
     void ResetGameImmidiately();
+    // The free-spin control: hides itself for this win and shows the win wheel, which turns by itself.
+    void OpenSpinWinPopup();
     void CloseSpinWinPopup();
     void OpenWinReward();
     void CloseWinReward();
@@ -253,6 +272,8 @@ public:
     void RefuseContinueLevelWithSuppoter();
     // The triple-gold control: the rewarded video of kind x3Gold, which pays the win gold twice more.
     void X3GoldByVideo();
+    // The video-chest control: the rewarded video of kind chest opens the won level's video chest, once.
+    void OpenVideoChest();
     // Between the dice result and the battle's start.
     bool LevelBeginRunning() const { return IsRunning(levelBegin_); }
 

@@ -9,13 +9,21 @@
 #include "core/UIEvent.h"
 #include "core/UnitEvent.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Math.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/time/Time.h"
+#include "game/ConfigManager.h"
+#include "game/DataKey.h"
 #include "game/DataManager.h"
 #include "game/GameManager.h"
 #include "inventory/DragDropWeapon.h"
 #include "inventory/WeaponManager.h"
 #include "levels/PoolManager.h"
+#include "rewards/ButtonSpecialReward.h"
+#include "rewards/Treasure.h"
+#include "services/AdsManager.h"
+#include "services/AnalyticsManager.h"
 #include "ui/BackKey.h"
 #include "ui/MessNotice.h"
 #include "ui/RewardedVideo.h"
@@ -54,6 +62,15 @@ void OpenPopup(const engine::Ref<engine::SceneObject>& popup) {
     if (!popup) return;
     popup->SetActive(true);
     if (auto* a = popup->GetComponent<engine::Animator>()) a->SetTrigger("Open");
+}
+
+// The reward of the level just won (stored level - 1): its free chest, or the video chest.
+const WinRewards* WinRewardsOfWon(bool free) {
+    ConfigManager* cfg = ConfigManager::Instance();
+    if (!cfg || !cfg->m_WinRewardsConfig) return nullptr;
+    const int won = StoredLevel() - 1;
+    return free ? cfg->m_WinRewardsConfig->GetFreeWinRewards(won)
+                : cfg->m_WinRewardsConfig->GetWinRewards(won);
 }
 
 void HideBattleRow() {
@@ -183,15 +200,25 @@ engine::Routine UIManager::IESetUIGameStop(std::string level, int popup, std::st
         SetInteractable(x3Gold, false);
         SetInteractable(chest, false);
         SetInteractable(btn_CloseWinPopup, false);
+        SetInteractable(noThanks, false);
+        // The win wheel's free spin, once per win from level 3 on, locked with the others.
+        if (btn_OpenSpinWin)
+            btn_OpenSpinWin->Owner().SetActive(go_SpinWin && m_WonLevel >= kFirstLevelWithSpinWin);
+        SetInteractable(btn_OpenSpinWin, false);
         Show(GameUI, false);
-        // Without rewarded videos there is nothing to triple the gold with.
-        if (x3Gold) x3Gold->Owner().SetActive(RewardedVideo::Available());
-        // No win-reward entries yet (Treasure.GetWinRewards): the gold icon and the next control show.
-        Show(g_WinChestOffer, false);
-        Show(g_WinGoldIcon, true);
+        // The video chest with its claim control, or the gold with the next control; without rewarded
+        // videos there is no chest to open and nothing to triple the gold with.
+        const bool chestOffer = RewardedVideo::Available() && WinRewardsOfWon(false);
+        Show(g_WinChestOffer, chestOffer);
+        if (chest) chest->Owner().SetActive(chestOffer);
+        if (noThanks) noThanks->Owner().SetActive(chestOffer);
+        Show(g_WinGoldIcon, !chestOffer);
+        if (btn_CloseWinPopup) btn_CloseWinPopup->Owner().SetActive(!chestOffer);
+        if (x3Gold) x3Gold->Owner().SetActive(!chestOffer && RewardedVideo::Available());
         if (go_WinPopup) go_WinPopup->SetActive(true);
         ExecuteAnim(winPopupAnim.Get(), std::vector<std::string>{"Open", "ChestShake"});
-        // Treasure.GetFreeWinRewards / OpenTreasureVideoConfig open the free chest here with the loot boxes.
+        if (const WinRewards* free = WinRewardsOfWon(true))
+            Treasure::Instance()->OpenTreasureVideoConfig(*free);
         const int stored = Data().GetGold();
         if (goldCount_) StopRoutine(goldCount_);
         goldCount_ = StartRoutine(IEGoldCountUp(stored - Game().goldWin, stored));
@@ -199,6 +226,8 @@ engine::Routine UIManager::IESetUIGameStop(std::string level, int popup, std::st
         SetInteractable(x3Gold, true);
         SetInteractable(chest, true);
         SetInteractable(btn_CloseWinPopup, true);
+        SetInteractable(noThanks, true);
+        SetInteractable(btn_OpenSpinWin, true);
     }
     if (levelGold) levelGold->text = levelGoldText;
     if (levelTxt) levelTxt->text = "LEVEL " + level;
@@ -225,6 +254,7 @@ void UIManager::CloseWinPopup() {
     ReturnGameScene();
     // Tutorial panels 2 and 3 for levels 2 and 3 (Tutorial.Begin_Tutor) join here with the tutorial.
     if (StoredLevel() == kWinRewardLevel && m_WonLevel == kWinRewardLevel - 1) OpenWinReward();
+    if (auto* offer = Owner().GetScene()->Find<ButtonSpecialReward>()) offer->OfferAfterWin();
 }
 
 void UIManager::X3GoldByVideo() {
@@ -239,10 +269,28 @@ void UIManager::X3GoldByVideo() {
     if (!shown) MessNotice::ShowNotice("VIDEO UNAVAILABLE");
 }
 
+void UIManager::OpenVideoChest() {
+    PressButton();
+    const bool shown = RewardedVideo::Show("chest", [this] {
+        const WinRewards* entry = WinRewardsOfWon(false);
+        if (!entry) return;
+        // One chest per win.
+        SetInteractable(chest, false);
+        Treasure::Instance()->OpenTreasureVideoConfig(*entry);
+    });
+    if (!shown) MessNotice::ShowNotice("VIDEO UNAVAILABLE");
+}
+
+void UIManager::OpenSpinWinPopup() {
+    PressButton();
+    if (btn_OpenSpinWin) btn_OpenSpinWin->Owner().SetActive(false);
+    Show(go_SpinWin, true);
+}
+
 void UIManager::CloseSpinWinPopup() {
     PressButton();
-    // The rating popup (Part of the rating prompt) opens here for levels above 5 with level mod 5 = 1 once
-    // it exists.
+    if (RateUsDue(StoredLevel(), engine::Engine::Current().Store().GetInt(DataKey::m_RateUs, 1)))
+        OpenRateUsPopup();
     ExecuteAnim(anim_SpinWin.Get(), "CloseSpinWin");
     ExecuteAnim(winPopupAnim.Get(), std::vector<std::string>{"Open", "ChestShake"});
 }
@@ -276,8 +324,24 @@ void UIManager::Spawn20AfterLoseBy30Gem() {
     UnitEvent::Instance()->SpawnAfterLose(kReinforcements);
     Data().ClaimGem(-kReinforcementGems);
     UpdateCurrencies();
-    // The revive analytics event with type Gem (AnalyticsManager) joins here with the analytics.
+    AnalyticsManager::ReviveBy(Revive_Type::Gem);
     Game().PauseGame(false);
+}
+
+void UIManager::Spawn10AfterLoseByVideo() {
+    PressButton();
+    const bool shown = RewardedVideo::Show("spawn10", [this] {
+        UnitEvent::Instance()->SpawnAfterLose(AdsManager::kSpawnByVideo);
+        Game().PauseGame(false);
+    });
+    if (!shown) MessNotice::ShowNotice("VIDEO UNAVAILABLE");
+}
+
+void UIManager::X2ManaByVideo() {
+    PressButton();
+    // The advertising manager closes the popup once the boost is paid.
+    const bool shown = RewardedVideo::Show("x2ManaSpdMainScene", [this] { Game().SetX2ManaSpdCdBegin(); });
+    if (!shown) MessNotice::ShowNotice("VIDEO UNAVAILABLE");
 }
 
 void UIManager::CloseSpawnAfterLosePopup(int /*amount*/) {

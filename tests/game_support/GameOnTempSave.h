@@ -8,12 +8,15 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/sdk/HouseAds.h"
+#include "engine/sdk/Services.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/UiQuery.h"
 #include "game/ConfigAssets.h"
 #include "scenes/GameScenes.h"
 #include "support/TempFolder.h"
+#include "ui/RewardedVideo.h"
 
 namespace gamesupport {
 
@@ -25,10 +28,22 @@ protected:
         cfg.storePath = save_ / "save.db";
         cfg.startScene = GameScenes::kGameScene;
         GameScenes::Register();
+        // Rewarded videos end at once; no banner or interstitial covers the screens (tests of the
+        // adverts install their own).
+        engine::Services::SetInstaller([](engine::Services& s) {
+            if (auto* house = dynamic_cast<engine::HouseAds*>(&s.Ads())) {
+                house->GetSettings() = engine::HouseAds::InstantSettings();
+                house->GetSettings().bannerAndInterstitials = false;
+            }
+        });
+        // No video can play unless a test asks for the adverts (RewardedVideo::UseAdsPlayer) or a player.
+        RewardedVideo::SetPlayer({});
         h = std::make_unique<engine::Harness>(cfg);
     }
     void TearDown() override {
         h.reset();
+        engine::Services::SetInstaller(nullptr);
+        RewardedVideo::UseAdsPlayer();
         engine::Engine::ClearSceneRegistry();
         ConfigAssets::Unload();
     }

@@ -214,6 +214,52 @@ std::vector<BrokenConfig> Cases() {
          "navArea"},
         {"arena: a floor beyond the limit", "config/Arena.json", [](Dom& d) { d["floor"]["maxX"] = 1e30; },
          "floor"},
+
+        // TreasureRates.json: the rows every box draws from.
+        {"loot box: a gold row short", "config/TreasureRates.json",
+         [](Dom& d) { d["treasureRates_Gold"].erase(5); }, "treasureRates_Gold"},
+        {"loot box: a hero row short", "config/TreasureRates.json",
+         [](Dom& d) { d["treasureRates_Hero"].erase(2); }, "treasureRates_Hero"},
+        {"loot box: a level past the highest", "config/TreasureRates.json",
+         [](Dom& d) { d["treasureRates_Weapon"][1]["value"] = 9; }, "treasureRates_Weapon[1].value"},
+        {"loot box: a negative level", "config/TreasureRates.json",
+         [](Dom& d) { d["treasureRates_Hero"][2]["value"] = -1; }, "treasureRates_Hero[2].value"},
+        {"loot box: a coin row among the heroes", "config/TreasureRates.json",
+         [](Dom& d) { d["treasureRates_Hero"][0]["type"] = 0; }, "treasureRates_Hero[0].type"},
+        {"loot box: no such item type", "config/TreasureRates.json",
+         [](Dom& d) { d["treasureRates_Weapon"][3]["type"] = 3; }, "treasureRates_Weapon[3].type"},
+        {"loot box: a gold draw paying nothing", "config/TreasureRates.json",
+         [](Dom& d) { d["treasureRates_Gold"][2]["value"] = 0; }, "treasureRates_Gold[2].value"},
+        {"loot box: a weapon row in the gold list", "config/TreasureRates.json",
+         [](Dom& d) { d["treasureRates_Gold"][0]["type"] = 1; }, "treasureRates_Gold[0].type"},
+        {"loot box: a text where a level belongs", "config/TreasureRates.json",
+         [](Dom& d) { d["treasureRates_Weapon"][0]["value"] = "one"; }, "treasureRates_Weapon[0].value"},
+
+        // WinRewardsConfig.json: the chests of a won level.
+        {"win rewards: no such item", "config/WinRewardsConfig.json",
+         [](Dom& d) { d["m_WinRewards"][0]["m_Items"][0]["m_Id"] = 12; }, "m_WinRewards[0].m_Items[0].m_Id"},
+        {"win rewards: below gold", "config/WinRewardsConfig.json",
+         [](Dom& d) { d["m_WinRewards"][4]["m_Items"][1]["m_Id"] = -3; }, "m_WinRewards[4].m_Items[1].m_Id"},
+        {"win rewards: nothing given", "config/WinRewardsConfig.json",
+         [](Dom& d) { d["m_WinRewards"][12]["m_Items"][0]["m_Amount"] = 0; },
+         "m_WinRewards[12].m_Items[0].m_Amount"},
+        {"win rewards: an amount beyond the limit", "config/WinRewardsConfig.json",
+         [](Dom& d) { d["m_WinRewards"][12]["m_Items"][0]["m_Amount"] = 1000001; },
+         "m_WinRewards[12].m_Items[0].m_Amount"},
+        {"win rewards: more items than reveal slots", "config/WinRewardsConfig.json",
+         [](Dom& d) {
+             for (int i = 0; i < 4; ++i)
+                 d["m_WinRewards"][1]["m_Items"].push_back(d["m_WinRewards"][1]["m_Items"][0]);
+         },
+         "m_WinRewards[1].m_Items"},
+        {"win rewards: an empty chest", "config/WinRewardsConfig.json",
+         [](Dom& d) { d["m_WinRewards"][3]["m_Items"] = Dom::array(); }, "m_WinRewards[3].m_Items"},
+        {"win rewards: level 0", "config/WinRewardsConfig.json",
+         [](Dom& d) { d["m_WinRewards"][2]["m_Level"] = 0; }, "m_WinRewards[2].m_Level"},
+        {"win rewards: a second free chest for a level", "config/WinRewardsConfig.json",
+         [](Dom& d) { d["m_WinRewards"][1]["m_Level"] = 1; }, "m_WinRewards[1].m_Free"},
+        {"win rewards: a member left out", "config/WinRewardsConfig.json",
+         [](Dom& d) { d["m_WinRewards"][5].erase("m_Free"); }, "m_WinRewards[5].m_Free"},
     };
     // Every stat of a class below 0.
     for (const char* member : {"m_BaseDmg", "m_DmgIncrs", "m_BaseHealth", "m_HealthIncrs", "atkSpd",

@@ -40,11 +40,12 @@ protected:
 };
 
 TEST_F(BattleScreens, WinPopupLocksItsButtonsAndCountsTheBattleGoldUpToTheBalance) {
-    Start(2);
+    // Level 3 won: it has no free chest, whose gold would join the count.
+    Start(4);
     // A battle that earned 300 gold on top of the level's own has just been paid.
     Data().SetGold(2000);
     Game().goldWin = 300;
-    UI().SetUIGameStop("3", 1, "0", false);
+    UI().SetUIGameStop("4", 1, "0", false);
     EXPECT_EQ(WinCounter(), FormatTextHelper::FormatText(1700));
     Seconds(0.5);
     EXPECT_TRUE(Visible("go_WinPopup"));
@@ -63,7 +64,7 @@ TEST_F(BattleScreens, WinPopupLocksItsButtonsAndCountsTheBattleGoldUpToTheBalanc
     Seconds(0.6);
     EXPECT_TRUE(UI().x3Gold->interactable);
     EXPECT_TRUE(UI().chest->interactable);
-    EXPECT_EQ(UI().levelTxt->text, "LEVEL 3");
+    EXPECT_EQ(UI().levelTxt->text, "LEVEL 4");
     Tap("btn_CloseWinPopup");
     Seconds(0.3);
     EXPECT_FALSE(Visible("go_WinPopup"));

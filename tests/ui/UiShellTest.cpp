@@ -14,6 +14,7 @@
 #include "inventory/WeaponManager.h"
 #include "ui/BackKey.h"
 #include "ui/MessNotice.h"
+#include "ui/RewardedVideo.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -60,10 +61,13 @@ TEST_F(UiShell, NewPlayerSeesLevelOneTheFreeGemOfferAndNoGoldCounterGroup) {
 }
 
 TEST_F(UiShell, FreeGemsPayFiftyAndTheShopCountsDownFourHours) {
+    // They are a rewarded video (here one that ends at once and pays on the next frame).
+    RewardedVideo::UseAdsPlayer();
     Start();
     Tap("Btn_Shop");
     const int gems = Data().GetGem();
     Tap("btn_ClaimFreeGem");
+    h->StepFrame();
     EXPECT_EQ(Data().GetGem(), gems + 50);
     EXPECT_FALSE(Shown(UI().g_FreeGemShop));
     EXPECT_TRUE(Shown(UI().g_CooldownShop));

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/ItemSprites.h"
+#include "app/RewardSprites.h"
 #include "app/ScriptRunner.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -155,6 +156,7 @@ ScriptResult RunWithFrameChecks(const std::string& script, const std::string& na
     ScriptResult result;
     Screen::Reset();
     ItemSprites::Register();
+    RewardSprites::Register();
     GameWindow window(HiddenWindow());
     std::string error;
     if (!window.Open(error)) {

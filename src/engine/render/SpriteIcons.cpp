@@ -303,10 +303,13 @@ void DrawMute(VectorPainter& p, const SpriteLook&) {
     p.Line({0.88f, 0.36f}, {0.64f, 0.64f}, 0.07f, kRed);
 }
 
+// A generic camera pictogram: body and lens, white on any button.
 void DrawVideo(VectorPainter& p, const SpriteLook&) {
-    p.RoundRect(0.06f, 0.2f, 0.94f, 0.8f, p.L(0.12f), Shade(kRed, 0.75f));
-    p.RoundRect(0.06f, 0.18f, 0.94f, 0.76f, p.L(0.12f), kRed);
-    p.Poly({{0.4f, 0.32f}, {0.66f, 0.47f}, {0.4f, 0.62f}}, kWhite);
+    const Vec4 shadow = Shade(kWhite, 0.6f);
+    p.RoundRect(0.06f, 0.3f, 0.66f, 0.76f, p.L(0.1f), shadow);
+    p.Poly({{0.64f, 0.53f}, {0.94f, 0.34f}, {0.94f, 0.74f}}, shadow);
+    p.RoundRect(0.06f, 0.26f, 0.66f, 0.72f, p.L(0.1f), kWhite);
+    p.Poly({{0.64f, 0.49f}, {0.94f, 0.3f}, {0.94f, 0.7f}}, kWhite);
 }
 
 void DrawCheck(VectorPainter& p, const SpriteLook&) {

@@ -23,6 +23,8 @@
 #include "inventory/WeaponReload.h"
 #include "levels/ArenaConfig.h"
 #include "scenes/ui/Widgets.h"
+#include "ui/MessNotice.h"
+#include "ui/RewardedVideo.h"
 #include "ui/UIManager.h"
 
 namespace BattleButtons {
@@ -35,10 +37,11 @@ using widgets::color::Hex;
 // Canvas offsets from the centre (1080 x 1920): the row sits on the bottom safe margin.
 constexpr float kButton = 200;
 constexpr float kPreview = 130;
-constexpr float kRowY = -796; // centre of the row, 64 + 100 above the bottom edge
+// The row and the bar above it stand clear of the advert banner strip along the bottom edge (105).
+constexpr float kRowY = -716;
 const float kButtonX[4] = {-392, -180, 32, 244};
 constexpr float kPreviewX = 427;
-constexpr float kManaBarY = -640;
+constexpr float kManaBarY = -560;
 constexpr float kHover = 3.0f; // a dragged weapon floats this high over the floor
 const engine::Vec4 kMana = Hex(0x3FA9F5);
 const engine::Vec4 kShade{0.05f, 0.06f, 0.1f, 0.62f};
@@ -212,13 +215,14 @@ void Build(engine::Scene& scene) {
     wm->anim_DealWeapon = dealAnim;
 
     // The double-mana offer: 30 seconds from the fight's start.
-    engine::SceneObject* offer = widgets::Node(scene, rowRoot, "Btn_BoostMana", {414, -520}, {156, 190});
+    engine::SceneObject* offer = widgets::Node(scene, rowRoot, "Btn_BoostMana", {414, -440}, {156, 190});
     auto* offerLogic = offer->AddComponent<Btn_BoostMana>();
     engine::Button* x2 =
         widgets::RoundButton(scene, offer, "btn_x2", {0, 16}, 140, "video", Hex(0x9E59E6), [] {
-            // The rewarded video pays the boost (AdsManager) once the adverts exist; until then it is paid at
-            // once.
-            GameManager::Instance()->SetX2ManaSpdCdBegin();
+            const bool shown = RewardedVideo::Show("x2ManaSpd", [] {
+                if (GameManager* gm = GameManager::Instance()) gm->SetX2ManaSpdCdBegin();
+            });
+            if (!shown) MessNotice::ShowNotice("VIDEO UNAVAILABLE");
         });
     x2->Owner().AddComponent<Btn_X2ManaSpeed>();
     widgets::Label(scene, &x2->Owner(), "txt_x2", {0, -34}, {120, 48}, "x2", 40);

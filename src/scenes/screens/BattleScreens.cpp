@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "battle/UnitClass.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Group.h"
+#include "inventory/TypeInventory.h"
 #include "inventory/WeaponManager.h"
 #include "scenes/ui/Motion.h"
 #include "scenes/ui/Widgets.h"
@@ -20,6 +22,22 @@ using widgets::color::Hex;
 const engine::Vec4 kVictory = Hex(0xFFC729);
 const engine::Vec4 kDefeat = Hex(0xE63333);
 const engine::Vec4 kSoft = Hex(0xFFFFFF, 0.85f);
+
+// An item's tile pictures, set when its popup shows: the inventory's pictures are ready only by then.
+class ItemArt : public engine::Component {
+public:
+    int id = 0;
+    int level = 0;
+    engine::Ref<engine::Image> background;
+    engine::Ref<engine::Image> icon;
+
+    void OnEnable() override {
+        const WeaponManager* wm = WeaponManager::Instance();
+        if (!wm) return;
+        if (background) background->sprite = wm->GetColor(id, level, TypeInventory::Slot);
+        if (icon) icon->sprite = wm->GetSprite(id, level, false);
+    }
+};
 
 // A full-screen popup root with its dim, hidden until a flow shows it.
 engine::SceneObject* Screen(engine::Scene& scene, engine::SceneObject* canvas, const std::string& name,
@@ -83,23 +101,33 @@ void BuildWinPopup(engine::Scene& scene, engine::SceneObject* canvas, UIManager&
     ui.levelGoldWin = GoldCard(scene, goldIcon, "levelGoldWin", {0, 0});
     ui.g_WinGoldIcon = goldIcon;
 
+    // The video chest, in the gold card's place: watch to open, or take the gold and go on.
     engine::SceneObject* chestOffer = widgets::Node(scene, body, "g_WinChestOffer", {0, 150}, {720, 300});
-    widgets::Picture(scene, chestOffer, "g_WinChest", {0, 0}, {260, 260}, "chest");
+    widgets::Picture(scene, chestOffer, "g_WinChest_glow", {0, 20}, {420, 420}, "glow", Hex(0xFF8C1F, 0.55f));
+    widgets::Picture(scene, chestOffer, "g_WinChest", {0, 30}, {300, 300}, "chest", Hex(0xFF8C1F));
+    engine::Image* chestPill = widgets::Picture(scene, chestOffer, "g_WinChest_pill", {0, -150}, {440, 72},
+                                                "bar", Hex(0x15161F, 0.85f));
+    widgets::Label(scene, &chestPill->Owner(), "g_WinChest_label", {0, 0}, {420, 64}, "BONUS CHEST", 44,
+                   kVictory);
     ui.g_WinChestOffer = chestOffer;
     chestOffer->SetActive(false);
 
     engine::SceneObject* buttons = widgets::Node(scene, body, "go_WinPopup_buttons", {0, -330}, {1080, 600});
     ui.x3Gold = IconButton(scene, buttons, "x3Gold", {0, 120}, {560, 160}, "x3 GOLD", "video",
                            ButtonKind::Video, [&ui] { ui.X3GoldByVideo(); });
-    ui.chest =
-        IconButton(scene, buttons, "chest", {0, 120}, {560, 160}, "OPEN", "video", ButtonKind::Video, {});
+    ui.chest = IconButton(scene, buttons, "chest", {0, 120}, {620, 160}, "OPEN CHEST", "video",
+                          ButtonKind::Video, [&ui] { ui.OpenVideoChest(); });
     ui.chest->Owner().SetActive(false);
     ui.btn_CloseWinPopup =
         widgets::LabelButton(scene, buttons, "btn_CloseWinPopup", {0, -80}, {560, 160}, "CONTINUE",
                              ButtonKind::Primary, [&ui] { ui.CloseWinPopup(); });
-    ui.noThanks = widgets::LabelButton(scene, buttons, "noThanks", {0, -240}, {320, 100}, "NO THANKS",
+    ui.noThanks = widgets::LabelButton(scene, buttons, "noThanks", {0, -80}, {360, 110}, "NO THANKS",
                                        ButtonKind::Danger, [&ui] { ui.CloseWinPopup(); });
     ui.noThanks->Owner().SetActive(false);
+    // The win wheel's free spin, below the way on (the wheel returns here).
+    ui.btn_OpenSpinWin = IconButton(scene, buttons, "btn_OpenSpinWin", {0, -370}, {560, 150}, "FREE SPIN",
+                                    "wheel", ButtonKind::Secondary, [&ui] { ui.OpenSpinWinPopup(); });
+    ui.btn_OpenSpinWin->Owner().SetActive(false);
 
     ui.winPopupAnim = widgets::AddPopupMotion(root, body);
     ui.go_WinPopup = root;
@@ -122,15 +150,17 @@ void BuildLosePopup(engine::Scene& scene, engine::SceneObject* canvas, UIManager
 
 void BuildContinueOffer(engine::Scene& scene, engine::SceneObject* canvas, UIManager& ui) {
     widgets::Popup p =
-        widgets::MakePopup(scene, canvas, "pop_SpawnAfterLose", {880, 1000}, {0, 40}, "CONTINUE?", "", {});
+        widgets::MakePopup(scene, canvas, "pop_SpawnAfterLose", {880, 1120}, {0, 40}, "CONTINUE?", "", {});
     widgets::Picture(scene, p.panel, "spawn_rays", {0, 170}, {520, 520}, "rays", Hex(0xFFE27A, 0.3f));
-    widgets::Picture(scene, p.panel, "spawn_hero", {0, 190}, {260, 260}, "person", Hex(0x4080F2));
+    widgets::Picture(scene, p.panel, "spawn_hero", {0, 190}, {260, 260}, "hero_0_0");
     widgets::OutlinedLabel(scene, p.panel, "spawn_amount", {150, 90}, {220, 110}, "+20", 88, kVictory, 5);
     widgets::Label(scene, p.panel, "spawn_text", {0, -20}, {780, 110},
                    "Your heroes fell. Call 20 more to fight on!", 40, kSoft);
-    IconButton(scene, p.panel, "btn_Spawn20AfterLoseBy30Gem", {0, -190}, {560, 160}, "30", "gem",
+    IconButton(scene, p.panel, "btn_Spawn20AfterLoseBy30Gem", {0, -160}, {560, 160}, "30", "gem",
                ButtonKind::Primary, [&ui] { ui.Spawn20AfterLoseBy30Gem(); });
-    widgets::LabelButton(scene, p.panel, "btn_RefuseContinueLevelWithSuppoter", {0, -370}, {340, 110},
+    IconButton(scene, p.panel, "btn_Spawn10AfterLoseByVideo", {0, -330}, {560, 140}, "+10 FREE", "video",
+               ButtonKind::Video, [&ui] { ui.Spawn10AfterLoseByVideo(); });
+    widgets::LabelButton(scene, p.panel, "btn_RefuseContinueLevelWithSuppoter", {0, -470}, {340, 110},
                          "NO THANKS", ButtonKind::Danger, [&ui] { ui.RefuseContinueLevelWithSuppoter(); });
     widgets::AddPopupMotion(p.root, p.panel);
     p.root->SetActive(false);
@@ -150,7 +180,7 @@ void BuildPause(engine::Scene& scene, engine::SceneObject* canvas, UIManager& ui
 }
 
 void BuildX2Mana(engine::Scene& scene, engine::SceneObject* canvas, UIManager& ui) {
-    widgets::Popup p = widgets::MakePopup(scene, canvas, "pop_X2ManaSpd", {860, 900}, {0, 0}, "DOUBLE MANA",
+    widgets::Popup p = widgets::MakePopup(scene, canvas, "pop_X2ManaSpd", {860, 1040}, {0, 0}, "DOUBLE MANA",
                                           "btn_CloseX2ManaSpdPopup", [&ui] { ui.CloseX2ManaSpdPopup(); });
     widgets::Picture(scene, p.panel, "x2_glow", {0, 170}, {420, 420}, "glow", Hex(0x3FA9F5, 0.6f));
     widgets::Picture(scene, p.panel, "x2_bolt", {0, 170}, {240, 240}, "bolt", Hex(0x3FA9F5));
@@ -158,8 +188,10 @@ void BuildX2Mana(engine::Scene& scene, engine::SceneObject* canvas, UIManager& u
                            widgets::color::White(), 5);
     widgets::Label(scene, p.panel, "x2_text", {0, -40}, {760, 110},
                    "Mana refills twice as fast for 10 minutes", 40, kSoft);
-    IconButton(scene, p.panel, "btn_X2ManaBy50Gems", {0, -240}, {560, 160}, "50", "gem", ButtonKind::Primary,
+    IconButton(scene, p.panel, "btn_X2ManaBy50Gems", {0, -220}, {560, 160}, "50", "gem", ButtonKind::Primary,
                [&ui] { ui.X2ManaBy50Gems(); });
+    IconButton(scene, p.panel, "btn_X2ManaByVideo", {0, -390}, {560, 130}, "FREE", "video", ButtonKind::Video,
+               [&ui] { ui.X2ManaByVideo(); });
     widgets::AddPopupMotion(p.root, p.panel);
     p.root->SetActive(false);
     ui.pop_X2ManaSpd = p.root;
@@ -167,13 +199,23 @@ void BuildX2Mana(engine::Scene& scene, engine::SceneObject* canvas, UIManager& u
 
 void BuildWinReward(engine::Scene& scene, engine::SceneObject* canvas, UIManager& ui) {
     widgets::Popup p =
-        widgets::MakePopup(scene, canvas, "pop_WinReward", {860, 940}, {0, 0}, "NEW HERO!", "", {});
-    widgets::Picture(scene, p.panel, "reward_rays", {0, 150}, {620, 620}, "rays", Hex(0xFFE27A, 0.4f));
-    const std::string icon = WeaponManager::Instance()->GetSprite(UIManager::kWinRewardHeroId, 0, false);
-    widgets::Picture(scene, p.panel, "reward_icon", {0, 150}, {300, 300}, icon.empty() ? "person" : icon);
-    widgets::Label(scene, p.panel, "reward_text", {0, -90}, {760, 110}, "A new hero joins your inventory!",
+        widgets::MakePopup(scene, canvas, "pop_WinReward", {860, 960}, {0, 0}, "NEW HERO!", "", {});
+    widgets::Picture(scene, p.panel, "reward_rays", {0, 170}, {640, 640}, "rays", Hex(0xFFE27A, 0.4f));
+    widgets::ItemTile tile =
+        widgets::MakeItemTile(scene, p.panel, "reward_tile", {0, 170}, 300, "slot_frame", "");
+    tile.lock->SetActive(false);
+    tile.lockFront->SetActive(false);
+    auto* art = p.root->AddComponent<ItemArt>();
+    art->id = UIManager::kWinRewardHeroId;
+    art->background = tile.background;
+    art->icon = tile.icon;
+    const UnitClass hero =
+        static_cast<UnitClass>(UIManager::kWinRewardHeroId - WeaponManager::MIN_ID_CHARACTER);
+    widgets::OutlinedLabel(scene, p.panel, "reward_name", {0, -50}, {760, 100}, std::string(ToString(hero)),
+                           80, kVictory, 5);
+    widgets::Label(scene, p.panel, "reward_text", {0, -140}, {760, 70}, "A new hero joins your inventory!",
                    40, kSoft);
-    widgets::LabelButton(scene, p.panel, "btn_CloseWinReward", {0, -290}, {520, 160}, "CLAIM",
+    widgets::LabelButton(scene, p.panel, "btn_CloseWinReward", {0, -320}, {520, 160}, "CLAIM",
                          ButtonKind::Primary, [&ui] { ui.CloseWinReward(); });
     widgets::AddPopupMotion(p.root, p.panel);
     p.root->SetActive(false);

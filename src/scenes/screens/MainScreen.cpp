@@ -108,12 +108,11 @@ void BuildFreeBox(engine::Scene& scene, engine::SceneObject* parent) {
                                                  Hex(0x9E59E6), [ui] { ui->OpenLootBoxPopup(); });
     engine::Image* timePill =
         widgets::Picture(scene, root, "txt_NBoxTime_pill", {0, -66}, {150, 48}, "bar", Hex(0x15161F, 0.85f));
-    widgets::Label(scene, &timePill->Owner(), "txt_NBoxTime", {0, 0}, {144, 44}, "10:00", 32);
+    indicator->txt_Time =
+        widgets::Label(scene, &timePill->Owner(), "txt_NBoxTime", {0, 0}, {144, 44}, "10:00", 32);
     indicator->freeControl = &free->Owner();
     indicator->videoControl = &video->Owner();
     indicator->timeText = &timePill->Owner();
-    // The free box starts free; the loot boxes report its cooldown once they exist.
-    indicator->EnableClaimNBoxUI();
 }
 
 // Over the popups: the balances while shopping.

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/ui/Canvas.h"
+#include "scenes/screens/LootBoxScreens.h"
+#include "scenes/screens/SpinWheelScreens.h"
 #include "scenes/ui/Widgets.h"
 #include "ui/UIManager.h"
 
@@ -81,19 +83,6 @@ void BuildExchanges(engine::Scene& scene, UIManager& ui, engine::SceneObject* pa
     }
 }
 
-// A popup whose content arrives with its own feature: the frame, its art and the close control.
-engine::SceneObject* Frame(engine::Scene& scene, engine::SceneObject* parent, const std::string& name,
-                           const std::string& title, const std::string& closeOp, const std::string& art,
-                           engine::Vec4 artTint, const std::string& line, void (UIManager::*close)()) {
-    UIManager* u = UIManager::Instance();
-    auto pop = widgets::MakePopup(scene, parent, name, kPanelSize, kPanelPos, title, "btn_" + closeOp,
-                                  [u, close] { (u->*close)(); });
-    widgets::Picture(scene, pop.panel, name + "_rays", {0, 120}, {700, 700}, "rays", Hex(0xFFC729, 0.3f));
-    widgets::Picture(scene, pop.panel, name + "_art", {0, 120}, {380, 380}, art, artTint);
-    widgets::Label(scene, pop.panel, name + "_line", {0, -260}, {820, 60}, line, 44, Hex(0xC9CCE0));
-    pop.root->SetActive(false);
-    return pop.root;
-}
 } // namespace
 
 void Build(engine::Scene& scene) {
@@ -110,13 +99,10 @@ void Build(engine::Scene& scene) {
     ui->anim_ShopPopup = widgets::TriggerAnimator(shop.root, "anim/ShopPopup", {"Open", "Close"});
     shop.root->SetActive(false);
 
-    ui->lootBoxPopup =
-        Frame(scene, root, "lootBoxPopup", "BOXES", "CloseLootBoxPopup", "chest", Hex(0xFF8C1F),
-              "Open boxes for weapons and heroes", &UIManager::CloseLootBoxPopup);
+    ui->lootBoxPopup = LootBoxScreens::BuildPopup(scene, root);
     ui->anim_LootBoxPopup =
         widgets::TriggerAnimator(ui->lootBoxPopup.Get(), "anim/LootBoxPopup", {"Open", "Close"});
-    ui->go_SpinMain = Frame(scene, root, "go_SpinMain", "LUCKY SPIN", "CloseSpinMainScenePopup", "wheel",
-                            Hex(0x9E59E6), "Spin the wheel for prizes", &UIManager::CloseSpinMainScenePopup);
+    ui->go_SpinMain = SpinWheelScreens::BuildMainWheel(scene, root);
     ui->anim_SpinMain =
         widgets::TriggerAnimator(ui->go_SpinMain.Get(), "anim/SpinMain", {"OpenSpin", "CloseSpin"});
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The main screen's popups on their own canvas: the shop (free gems, gold for gems) and the frames of
-// the loot-box and spin popups. Build it after the main screen.
+// The main screen's popups on their own canvas: the shop (free gems, gold for gems), the loot-box popup
+// (LootBoxScreens) and the spin popup. Build it after the main screen.
 #include "engine/core/Scene.h"
 
 namespace ShopPopup {
