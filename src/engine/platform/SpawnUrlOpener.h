@@ -1,9 +1,9 @@
 #pragma once
 #include "engine/platform/UrlOpener.h"
 
-#include <mutex>
-#include <sys/types.h>
-#include <vector>
+#include <string>
+
+#include "engine/platform/ChildProcesses.h"
 
 namespace engine {
 
@@ -12,7 +12,6 @@ namespace engine {
 class SpawnUrlOpener final : public UrlOpener {
 public:
     explicit SpawnUrlOpener(std::string program = "xdg-open");
-    ~SpawnUrlOpener() override;
 
     // Checks the link itself too: a refused link never starts a process.
     bool Open(const std::string& url) override;
@@ -26,9 +25,7 @@ public:
 
 private:
     std::string program_;
-    mutable std::mutex mutex_;
-    std::vector<pid_t> running_;
-    size_t spawned_ = 0;
+    ChildProcesses children_;
 };
 
 } // namespace engine

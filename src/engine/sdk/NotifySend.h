@@ -4,9 +4,9 @@
 // once, never a failure. Children that have finished are reaped on the next Show or ReapFinished.
 #include <mutex>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
+#include "engine/platform/ChildProcesses.h"
 #include "engine/sdk/NotificationService.h"
 
 namespace engine {
@@ -14,7 +14,6 @@ namespace engine {
 class NotifySend {
 public:
     explicit NotifySend(std::string program = "notify-send");
-    ~NotifySend();
     NotifySend(const NotifySend&) = delete;
     NotifySend& operator=(const NotifySend&) = delete;
 
@@ -34,9 +33,8 @@ public:
 
 private:
     std::string program_;
-    mutable std::mutex mutex_;
-    std::vector<pid_t> running_;
-    size_t spawned_ = 0;
+    ChildProcesses children_;
+    std::mutex mutex_;
     bool warned_ = false;
 };
 
