@@ -466,20 +466,24 @@ void Treasure::ShowClaimScreen(engine::SceneObject* screen) {
     screen->SetActive(true);
 }
 
+namespace {
+// Hides the chest shown and shows models[index] instead (none for an index out of range).
+void SwapChest(engine::Ref<engine::SceneObject>& current,
+               const std::vector<engine::Ref<engine::SceneObject>>& models, int index) {
+    if (current) current->SetActive(false);
+    current = nullptr;
+    if (index < 0 || index >= static_cast<int>(models.size())) return;
+    current = models[static_cast<size_t>(index)];
+    if (current) current->SetActive(true);
+}
+} // namespace
+
 void Treasure::ShowChest(int index) {
-    Show(currentChest, false);
-    currentChest = nullptr;
-    if (index < 0 || index >= static_cast<int>(chestModel.size())) return;
-    currentChest = chestModel[static_cast<size_t>(index)];
-    Show(currentChest, true);
+    SwapChest(currentChest, chestModel, index);
 }
 
 void Treasure::ShowChestx10(int index) {
-    Show(currentChestx10, false);
-    currentChestx10 = nullptr;
-    if (index < 0 || index >= static_cast<int>(chestModelx10.size())) return;
-    currentChestx10 = chestModelx10[static_cast<size_t>(index)];
-    Show(currentChestx10, true);
+    SwapChest(currentChestx10, chestModelx10, index);
 }
 
 void Treasure::Report(Box_Type type) {
