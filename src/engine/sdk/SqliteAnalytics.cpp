@@ -121,20 +121,17 @@ SqliteAnalytics::OpenStatus SqliteAnalytics::Open(std::string& problem) {
 }
 
 bool SqliteAnalytics::Prepare(std::string& error) {
-    const std::pair<sqlite3_stmt**, const char*> statements[] = {
-        {&begin_, "BEGIN IMMEDIATE"},
-        {&commit_, "COMMIT"},
-        {&rollback_, "ROLLBACK"},
-        {&insertEvent_, "INSERT INTO events(time, name) VALUES(?1, ?2)"},
-        {&insertParameter_, "INSERT INTO parameters(event, position, name, value) VALUES(?1, ?2, ?3, ?4)"},
-    };
-    for (const auto& [target, sql] : statements) {
-        if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, target, nullptr) != SQLITE_OK) {
-            error = sqlite3_errmsg(db_);
-            return false;
-        }
-    }
-    return true;
+    return sqlite::PrepareAll(
+        db_,
+        {
+            {&begin_, "BEGIN IMMEDIATE"},
+            {&commit_, "COMMIT"},
+            {&rollback_, "ROLLBACK"},
+            {&insertEvent_, "INSERT INTO events(time, name) VALUES(?1, ?2)"},
+            {&insertParameter_,
+             "INSERT INTO parameters(event, position, name, value) VALUES(?1, ?2, ?3, ?4)"},
+        },
+        error);
 }
 
 void SqliteAnalytics::CheckDependenciesAsync(std::function<void(DependencyStatus)> done) {

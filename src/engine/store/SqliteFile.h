@@ -4,7 +4,9 @@
 // damaged file aside with its journal files.
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -22,6 +24,11 @@ std::string ColumnText(sqlite3_stmt* statement, int column);
 int ForEachRow(sqlite3* db, const char* sql, const std::function<void(sqlite3_stmt*)>& onRow);
 
 int Exec(sqlite3* db, const char* sql);
+
+// Prepares each statement for the life of the connection; false with SQLite's message at the first
+// that fails.
+bool PrepareAll(sqlite3* db, std::initializer_list<std::pair<sqlite3_stmt**, const char*>> statements,
+                std::string& error);
 
 std::string Join(const std::vector<std::string>& parts, const char* separator);
 

@@ -239,22 +239,18 @@ StoreDatabase::~StoreDatabase() {
 }
 
 bool StoreDatabase::Prepare(std::string& error) {
-    const std::pair<sqlite3_stmt**, const char*> statements[] = {
-        {&begin_, "BEGIN IMMEDIATE"},
-        {&commit_, "COMMIT"},
-        {&rollback_, "ROLLBACK"},
-        {&upsert_, "INSERT INTO kv(key, type, value) VALUES(?1, ?2, ?3) "
-                   "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value"},
-        {&erase_, "DELETE FROM kv WHERE key = ?1"},
-        {&wipe_, "DELETE FROM kv"},
-    };
-    for (const auto& [target, sql] : statements) {
-        if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, target, nullptr) != SQLITE_OK) {
-            error = sqlite3_errmsg(db_);
-            return false;
-        }
-    }
-    return true;
+    return sqlite::PrepareAll(
+        db_,
+        {
+            {&begin_, "BEGIN IMMEDIATE"},
+            {&commit_, "COMMIT"},
+            {&rollback_, "ROLLBACK"},
+            {&upsert_, "INSERT INTO kv(key, type, value) VALUES(?1, ?2, ?3) "
+                       "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value"},
+            {&erase_, "DELETE FROM kv WHERE key = ?1"},
+            {&wipe_, "DELETE FROM kv"},
+        },
+        error);
 }
 
 bool StoreDatabase::Step(sqlite3_stmt* statement, std::string& error) {
