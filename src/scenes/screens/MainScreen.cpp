@@ -21,8 +21,9 @@ using widgets::color::Hex;
 // Canvas offsets from the centre (1080 x 1920).
 constexpr float kTopBarY = 856;
 constexpr float kRibbonY = 730;
-constexpr float kFightY = -500;
-constexpr float kIconY = -736;
+// The bar and the fight button stand clear of the advert banner strip along the bottom edge (105).
+constexpr float kFightY = -470;
+constexpr float kIconY = -690;
 constexpr float kIconSize = 160;
 constexpr float kIconPitch = 204;
 
@@ -72,7 +73,7 @@ void BuildFight(engine::Scene& scene, UIManager& ui, engine::SceneObject* parent
 
 void BuildIconBar(engine::Scene& scene, UIManager& ui, engine::SceneObject* parent) {
     engine::Image* strip =
-        widgets::Picture(scene, parent, "g_BottomBar", {0, -790}, {1080, 340}, "panel", Hex(0x2A2D3E, 0.92f));
+        widgets::Picture(scene, parent, "g_BottomBar", {0, -775}, {1080, 370}, "panel", Hex(0x2A2D3E, 0.92f));
     engine::SceneObject* bar = &strip->Owner();
     (void)bar;
     const float x0 = -2 * kIconPitch;
