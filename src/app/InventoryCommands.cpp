@@ -18,6 +18,18 @@ std::string SlotText(const WeaponInventory& s) {
     return std::to_string(s.GetId()) + "," + std::to_string(s.IsEmpty() ? 0 : s.GetLevel());
 }
 
+// Which lock keeps the slot closed: "row" (bought five at a time), "level" (opens at a map level) or
+// "open".
+std::string LockText(const WeaponInventory& s) {
+    if (s.GetLock()) return "row";
+    if (s.IsLevelLocked()) return "level";
+    return "open";
+}
+
+bool Shown(const engine::Ref<engine::SceneObject>& o) {
+    return o && o->ActiveInHierarchy();
+}
+
 nlohmann::json InventoryJson() {
     WeaponManager* wm = Manager();
     if (!wm) return nullptr;
@@ -26,9 +38,13 @@ nlohmann::json InventoryJson() {
         const WeaponInventory* s = wm->Slot(i);
         if (s && !s->IsEmpty()) slots[std::to_string(i)] = SlotText(*s);
     }
+    nlohmann::json price = wm->CanUnlockRow() ? nlohmann::json(wm->GetCoinUnlock()) : nlohmann::json();
     return {{"size", wm->indexInventory},
             {"slots", wm->SlotCount()},
             {"lock", wm->index_Lock},
+            {"unlockPrice", price},
+            {"unlockButton", Shown(wm->g_OpenNewSlot) ? 1 : 0},
+            {"unlockPopup", Shown(wm->popup_newUnlock) ? 1 : 0},
             {"claim", wm->g_Claim && wm->g_Claim->ActiveInHierarchy() ? 1 : 0},
             {"items", slots},
             {"queue", wm->queue_Weapon.size()},
@@ -55,12 +71,15 @@ void AddInventoryCommands(ScriptRunner& runner) {
         return std::nullopt;
     });
     runner.AddQuery("slot.", [](const std::string& rest) -> std::optional<nlohmann::json> {
-        auto i = engine::ParseInt(rest);
+        const size_t dot = rest.find('.');
+        const std::string field = dot == std::string::npos ? std::string() : rest.substr(dot + 1);
+        if (!field.empty() && field != "locked") return std::nullopt;
+        auto i = engine::ParseInt(rest.substr(0, dot));
         WeaponManager* wm = Manager();
         if (!i || !wm) return std::nullopt;
         const WeaponInventory* s = wm->Slot(*i);
         if (!s) return nullptr;
-        return SlotText(*s);
+        return field.empty() ? SlotText(*s) : LockText(*s);
     });
     runner.AddQuery("inventory.", [](const std::string& field) -> std::optional<nlohmann::json> {
         nlohmann::json all = InventoryJson();

@@ -83,7 +83,8 @@ void WeaponInventory::SetData(int id_, int level_) {
     WeaponManager* wm = WeaponManager::Instance();
     if (!wm) return;
     if (type == TypeInventory::Character && IsCharacter())
-        if (Dices* dices = Dices::Existing()) dices->UnlockCharacter(id - WeaponManager::MIN_ID_CHARACTER, true);
+        if (Dices* dices = Dices::Existing())
+            dices->UnlockCharacter(id - WeaponManager::MIN_ID_CHARACTER, true);
     if (IsEquipment()) wm->UpdateSlotRandom(*this);
 }
 
@@ -151,6 +152,10 @@ bool WeaponInventory::GetLock() const {
     return g_lock && g_lock->ActiveSelf();
 }
 
+bool WeaponInventory::IsLevelLocked() const {
+    return simpleLock && simpleLock->IsActive();
+}
+
 void WeaponInventory::New() {
     Show(g_new, true);
 }
@@ -181,7 +186,7 @@ void WeaponInventory::MergeHighlightDeactive() {
 
 void WeaponInventory::PointerDown() {
     WeaponManager* wm = WeaponManager::Instance();
-    if (!wm) return;
+    if (!wm || IsLocked()) return;
     if (IsEmpty()) {
         wm->AddLockTrigger(*this);
         return;
@@ -213,7 +218,7 @@ void WeaponInventory::PointerUp() {
 
 void WeaponInventory::PointerDrop() {
     WeaponManager* wm = WeaponManager::Instance();
-    if (!wm) return;
+    if (!wm || IsLocked()) return;
     if (wm->CheckCompatibleDrop(type, id, 0, indexWeapon)) wm->Merge_Add(id, level, index_);
 }
 

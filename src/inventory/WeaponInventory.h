@@ -10,6 +10,7 @@
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTrigger.h"
+#include "inventory/TipSimpleLock.h"
 #include "inventory/TypeInventory.h"
 
 class WeaponInventory;
@@ -54,7 +55,7 @@ public:
     int indexWeapon = -1;
     engine::Ref<engine::SceneObject> g_lock;
     engine::Ref<engine::SceneObject> g_lockFront;
-    engine::Ref<engine::SceneObject> simpleLock;
+    engine::Ref<TipSimpleLock> simpleLock;
     engine::Ref<engine::SceneObject> g_new;
     bool see = false;
     engine::Ref<engine::SceneObject> g_suggest;
@@ -81,6 +82,10 @@ public:
     bool IsStateEquip() const;
     void Unlock();
     bool GetLock() const;
+    // The level-lock tip is shown.
+    bool IsLevelLocked() const;
+    // Row- or level-locked: no drag from it, no drop on it.
+    bool IsLocked() const { return GetLock() || IsLevelLocked(); }
     void New();
     void RemoveNew();
     void SetSuggest(bool on);

@@ -6,6 +6,7 @@
 #include "battle/UnitClass.h"
 #include "battle/UnitInformation.h"
 #include "core/DataEvent.h"
+#include "core/FormatTextHelper.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
@@ -27,6 +28,7 @@
 #include "rewards/Dices.h"
 #include "ui/BackKey.h"
 #include "ui/MessNotice.h"
+#include "ui/UIManager.h"
 
 namespace {
 // The formation position of the only equipped hero, as the dice see the formation; -1 without dice.
@@ -98,6 +100,7 @@ int WeaponManager::ClaimAmount(int unitClass) {
 void WeaponManager::OnCreate() {
     MessNotice::Reset();
     if (!weaponUnits) weaponUnits = &ConfigAssets::Weapons();
+    if (!simpleLock) simpleLock = &ConfigAssets::SimpleLocks();
     if (sp_StateButton.empty()) sp_StateButton = {"slot_frame", "slot_frame_equip", "slot_frame_pressed"};
     if (bg_CharacterEmpty.empty()) bg_CharacterEmpty = "bg_slot_hero_empty";
     if (bg_WeaponEmpty.empty()) bg_WeaponEmpty = "bg_slot_weapon_empty";
@@ -171,7 +174,7 @@ void WeaponManager::StartUp() {
         if (id == -1 && i > index_Lock) break;
         weaponInventories[static_cast<size_t>(i)]->SetData(id, level);
     }
-    // Level locks are restored here once the level-lock list exists.
+    InitialSimpleLock();
 }
 
 void WeaponManager::OnEnable() {
@@ -195,6 +198,110 @@ void WeaponManager::InitialLockInventory() {
     }
     for (int i = INDEX_START_LOCK; i < index_Lock && i < SlotCount(); ++i)
         weaponInventories[static_cast<size_t>(i)]->Unlock();
+}
+
+int WeaponManager::GetCoinUnlock() const {
+    const DataManager* dm = DataManager::Instance();
+    const std::vector<int>& prices =
+        dm && dm->gameData ? dm->gameData->inventSlotGap : ConfigAssets::Game().inventSlotGap;
+    const int k = (index_Lock - INDEX_START_LOCK) / NUMBER_CAN_UNLOCK;
+    if (k < 0 || k >= static_cast<int>(prices.size())) return -1;
+    return prices[static_cast<size_t>(k)];
+}
+
+bool WeaponManager::CanUnlockRow() const {
+    return GetCoinUnlock() >= 0 && index_Lock + NUMBER_CAN_UNLOCK <= SlotCount();
+}
+
+void WeaponManager::ActivePopupUnlockSlot(bool active) {
+    // The press sound (PressButton) plays here once sounds exist.
+    if (txt_CoinUnlock) txt_CoinUnlock->text = engine::IntText(std::max(GetCoinUnlock(), 0));
+    Show(popup_newUnlock, active);
+}
+
+void WeaponManager::CheckUnlock() {
+    // The press sound (PressButton) plays here once sounds exist.
+    if (!CanUnlockRow()) return;
+    const int price = GetCoinUnlock();
+    DataManager* dm = DataManager::Instance();
+    if (!dm) return;
+    if (dm->GetGold() < price) {
+        MessNotice::ShowNotice("NOT ENOUGH COIN!!!");
+        return;
+    }
+    UnlockNewChain();
+    BackKey::Remove(popup_newUnlock.Get());
+    ActivePopupUnlockSlot(false);
+    dm->ClaimGold(-price);
+    if (UIManager* ui = UIManager::Instance()) ui->SetGold(FormatTextHelper::FormatText(dm->GetGold()));
+}
+
+void WeaponManager::UnlockNewChain() {
+    for (int i = index_Lock; i < index_Lock + NUMBER_CAN_UNLOCK; ++i)
+        if (WeaponInventory* s = Slot(i)) s->Unlock();
+    index_Lock += NUMBER_CAN_UNLOCK;
+    Store().SetInt(kNumberUnlock, index_Lock);
+    RefreshOpenNewSlot();
+}
+
+void WeaponManager::CloseUnlockPopup() {
+    BackKey::Remove(popup_newUnlock.Get());
+    ActivePopupUnlockSlot(false);
+}
+
+void WeaponManager::RefreshOpenNewSlot() {
+    if (!g_OpenNewSlot) return;
+    const bool can = CanUnlockRow();
+    Show(g_OpenNewSlot, can);
+    if (!can) return;
+    if (txt_OpenNewSlotPrice) txt_OpenNewSlotPrice->text = engine::IntText(GetCoinUnlock());
+    // Over the middle of the first locked row.
+    WeaponInventory* first = Slot(index_Lock);
+    auto* at = first ? first->Owner().GetComponent<engine::RectTransform>() : nullptr;
+    auto* rt = g_OpenNewSlot->GetComponent<engine::RectTransform>();
+    if (!at || !rt) return;
+    rt->SetAnchors(at->anchorMin, at->anchorMax);
+    rt->SetAnchoredPosition({0.0f, at->AnchoredPosition().y});
+}
+
+void WeaponManager::InitialSimpleLock() {
+    simpleLocks = simpleLock ? simpleLock->simpleLocks : std::vector<SimpleLock>{};
+    auto& store = Store();
+    const int level = CurrentLevel();
+    for (SimpleLock& r : simpleLocks) {
+        // A level already reached is open even when its key was never written (a save that skipped
+        // levels); otherwise its items would be pushed out of an open slot at every start.
+        r.isLock = store.GetInt(DataKey::SimpleLock(r.level), 1) == 1 && r.level > level;
+        WeaponInventory* slot = Slot(r.index);
+        if (!slot) {
+            engine::Log::Warning("ListSimpleLock: slot " + std::to_string(r.index) + " does not exist");
+            continue;
+        }
+        if (slot->simpleLock) {
+            slot->simpleLock->levelUnlock = r.level;
+            slot->simpleLock->SetActive(r.isLock);
+        }
+    }
+    // Every lock is in place before an item looks for a free slot.
+    for (const SimpleLock& r : simpleLocks) {
+        WeaponInventory* slot = Slot(r.index);
+        if (!r.isLock || !slot || slot->IsEmpty()) continue;
+        const int id = slot->GetId(), lv = slot->GetLevel();
+        slot->SetWeapon(-1, 0, false);
+        NewWeapon(id, lv);
+    }
+    CheckUnSimpleLock(level);
+    RefreshOpenNewSlot();
+}
+
+void WeaponManager::CheckUnSimpleLock(int level) {
+    for (SimpleLock& r : simpleLocks) {
+        if (r.level > level) continue;
+        r.isLock = false;
+        if (WeaponInventory* slot = Slot(r.index))
+            if (slot->simpleLock) slot->simpleLock->SetActive(false);
+    }
+    Store().SetInt(DataKey::SimpleLock(level), 0);
 }
 
 WeaponInventory* WeaponManager::Slot(int index) const {
@@ -241,8 +348,9 @@ void WeaponManager::AppendRow() {
 WeaponInventory* WeaponManager::FirstFreeSlot() const {
     int start = CurrentLevel() < kLevelFullGrid ? kFirstGridSlotEarly : BEGIN_INDEX_INVENTORY;
     for (int i = start; i < SlotCount(); ++i) {
-        if (weaponInventories[static_cast<size_t>(i)]->IsEmpty())
-            return weaponInventories[static_cast<size_t>(i)];
+        WeaponInventory* s = weaponInventories[static_cast<size_t>(i)];
+        // Row-locked slots take items (kept until the row is bought); level-locked ones never do.
+        if (s->IsEmpty() && !s->IsLevelLocked()) return s;
     }
     return nullptr;
 }
@@ -295,6 +403,7 @@ void WeaponManager::NewSlotInventory() {
     indexInventory += NUMBER_CAN_UNLOCK;
     Store().SetInt(kIndexInvent, indexInventory);
     AppendRow();
+    RefreshOpenNewSlot();
 }
 
 // ---- merging ---------------------------------------------------------------------------------------
@@ -440,6 +549,7 @@ void WeaponManager::Sort() {
         for (int j = i + 1; j <= end - 1; ++j) {
             WeaponInventory& si = at(i);
             WeaponInventory& sj = at(j);
+            if (si.IsLevelLocked() || sj.IsLevelLocked()) continue;
             if (sortByID) {
                 if (si.GetId() < sj.GetId()) Swap(si, sj);
                 if (si.GetId() == sj.GetId() && si.GetLevel() < sj.GetLevel()) Swap(si, sj);
@@ -496,9 +606,10 @@ void WeaponManager::SuggestSameWeapon() {
     const int end = std::min(index_Lock, SlotCount());
     for (int i = 0; i < end; ++i) {
         WeaponInventory* a = weaponInventories[static_cast<size_t>(i)];
-        if (a->GetId() < 0) continue;
+        if (a->GetId() < 0 || a->IsLevelLocked()) continue;
         for (int j = i + 1; j < end; ++j) {
             WeaponInventory* b = weaponInventories[static_cast<size_t>(j)];
+            if (b->IsLevelLocked()) continue;
             if (!IsSameCompareWeapon(a->GetId(), a->GetLevel(), b->GetId(), b->GetLevel())) continue;
             a->SetSuggest(true);
             b->SetSuggest(true);
@@ -513,7 +624,8 @@ void WeaponManager::HightLightWeapon(int index, int id, int level) {
     const int end = std::min(index_Lock, SlotCount());
     for (int i = 0; i < end; ++i) {
         WeaponInventory* s = weaponInventories[static_cast<size_t>(i)];
-        if (i == index || !IsSameCompareWeapon(s->GetId(), s->GetLevel(), id, level)) continue;
+        if (i == index || s->IsLevelLocked() || !IsSameCompareWeapon(s->GetId(), s->GetLevel(), id, level))
+            continue;
         list_HightLight.push_back(s);
         s->MergeHighlightActive();
     }

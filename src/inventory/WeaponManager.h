@@ -20,6 +20,8 @@
 #include "engine/ui/Text.h"
 #include "inventory/ButtonInventory.h"
 #include "inventory/Inventory.h"
+#include "inventory/ListSimpleLock.h"
+#include "inventory/SimpleLock.h"
 #include "inventory/StarCraft.h"
 #include "inventory/TypeInventory.h"
 #include "inventory/UIUnitDrag.h"
@@ -153,8 +155,36 @@ public:
     void QueuePush(int id, int level);
     WeaponInventory* RandomItem();
 
+    // --- slot unlocking ---
+    // The level locks; by default the process-wide asset. `simpleLocks` are its records with this run's
+    // lock state.
+    const ListSimpleLock* simpleLock = nullptr;
+    std::vector<SimpleLock> simpleLocks;
+    // The buy-row popup and its price; the buy-row control (OpenNewSlot) and the price it shows.
+    engine::Ref<engine::SceneObject> popup_newUnlock;
+    engine::Ref<engine::Text> txt_CoinUnlock;
+    engine::Ref<engine::SceneObject> g_OpenNewSlot;
+    engine::Ref<engine::Text> txt_OpenNewSlotPrice;
+
     // Row locks at start-up.
     void InitialLockInventory();
+    // The price of the next row, or -1 when no price is left.
+    int GetCoinUnlock() const;
+    // A price is left and the next five slots exist.
+    bool CanUnlockRow() const;
+    void ActivePopupUnlockSlot(bool active);
+    // The popup's confirm: pays the price and opens the row, or "NOT ENOUGH COIN!!!".
+    void CheckUnlock();
+    void UnlockNewChain();
+    // Closes the popup without buying.
+    void CloseUnlockPopup();
+    // Level locks at start-up, after the grid has been loaded.
+    void InitialSimpleLock();
+    // Opens the level locks of every record up to `level`, and notes that `level` has been reached.
+    void CheckUnSimpleLock(int level);
+    // The buy-row control: shown on the first locked row while a row can be bought.
+    void RefreshOpenNewSlot();
+    // --- end slot unlocking ---
 
     WeaponInventory* Slot(int index) const;
     int SlotCount() const { return static_cast<int>(weaponInventories.size()); }

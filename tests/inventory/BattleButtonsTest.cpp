@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Group.h"
 #include "engine/ui/UiQuery.h"
+#include "game/DataKey.h"
 #include "game/GameManager.h"
 #include "game_support/GameOnTempSave.h"
 #include "inventory/Btn_BoostMana.h"
@@ -32,6 +33,9 @@ protected:
     // Equips the given items (slot, id, level) on a started game and starts again on that save.
     void StartEquipped(const std::vector<std::array<int, 3>>& items) {
         h->Launch();
+        // Past the tutorial, whose panels would cover the row.
+        for (int step = 0; step < 5; ++step)
+            h->Store().SetInt(DataKey::Tutor(step), 1);
         for (const auto& [slot, id, level] : items) {
             h->Store().SetInt("ID_Inve" + std::to_string(slot), id);
             h->Store().SetInt("Lv_Inve" + std::to_string(slot), level);

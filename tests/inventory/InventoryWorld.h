@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/ui/UiQuery.h"
+#include "game/DataKey.h"
 #include "game_support/GameOnTempSave.h"
 #include "inventory/WeaponInventory.h"
 #include "inventory/WeaponManager.h"
@@ -15,9 +16,22 @@ namespace inventorytest {
 
 using Item = std::pair<int, int>;
 inline constexpr Item kEmpty{-1, 0};
+inline constexpr int kTutorialSteps = 5;
 
 class InventoryWorld : public gamesupport::GameOnTempSave {
 protected:
+    // A player past the tutorial (its panels would cover the inventory) at a saved level.
+    void Start(int level = 1) {
+        h->Launch();
+        for (int step = 0; step < kTutorialSteps; ++step)
+            h->Store().SetInt(DataKey::Tutor(step), 1);
+        if (level != 1) h->Store().SetInt("level", level);
+        h->Store().Flush(true);
+        h->Kill();
+        ConfigAssets::Unload();
+        h->Launch();
+        h->StepFrames(2);
+    }
     void Restart() {
         h->Quit();
         ConfigAssets::Unload();

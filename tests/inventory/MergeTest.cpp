@@ -175,7 +175,8 @@ TEST_F(Merge, DropsOnEquipmentFollowTheSlotKinds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Start();
+        // Hero slot 1 opens at level 5.
+        Start(5);
         Put(0, kEmpty);
         if (c.secondHero != kEmpty) Put(0, c.secondHero);
         Put(c.from, c.fromBefore);

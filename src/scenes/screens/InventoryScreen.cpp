@@ -12,7 +12,9 @@
 #include "engine/ui/ScrollArea.h"
 #include "engine/ui/UiTrigger.h"
 #include "inventory/ButtonMerger.h"
+#include "inventory/OpenNewSlot.h"
 #include "inventory/StarCraft.h"
+#include "inventory/TipSimpleLock.h"
 #include "inventory/UIUnitDrag.h"
 #include "inventory/WeaponInventory.h"
 #include "inventory/WeaponManager.h"
@@ -67,6 +69,24 @@ WeaponInventory* BindSlot(const widgets::ItemTile& t, TypeInventory type, int in
     return slot;
 }
 
+// The level-lock overlay: covers the slot, a small padlock over "LV n"; a tap tells the level.
+void AddLevelLockTip(Builder& b, WeaponInventory& slot, float size) {
+    const float k = size / 180.0f;
+    engine::Image* cover = widgets::Picture(b.scene, &slot.Owner(), "simpleLock", {0, 0}, {size, size},
+                                            "slot", Hex(0x15161F, 0.86f), true);
+    engine::SceneObject* o = &cover->Owner();
+    widgets::Picture(b.scene, o, "img_simpleLock", {0, 22 * k}, {size * 0.4f, size * 0.4f}, "lock",
+                     widgets::color::Locked());
+    engine::Image* pill = widgets::Picture(b.scene, o, "g_simpleLockLevel", {0, -44 * k}, {112 * k, 46 * k},
+                                           "bar", Hex(0x15161F));
+    auto* tip = o->AddComponent<TipSimpleLock>();
+    tip->txt_levelUnlock = widgets::Label(b.scene, &pill->Owner(), "txt_levelUnlock", {0, 0},
+                                          {112 * k, 46 * k}, "LV 1", 32 * k, widgets::color::Gold());
+    o->AddComponent<engine::Button>()->AddListener([tip] { tip->OnClick(); });
+    slot.simpleLock = tip;
+    o->SetActive(false);
+}
+
 void ShowEmpty(WeaponManager& wm, WeaponInventory& slot) {
     slot.img_Background->sprite = wm.GetColor(-1, 0, slot.type);
     slot.img_Weapon->sprite = wm.GetSprite(-1, 0, false);
@@ -88,6 +108,7 @@ void BuildEquipment(Builder& b, engine::SceneObject* card) {
             tile.lockFront->SetActive(false);
             TypeInventory type = row == 0 ? TypeInventory::Character : TypeInventory::Weapon;
             WeaponInventory* slot = BindSlot(tile, type, index, false);
+            AddLevelLockTip(b, *slot, kEquipTile);
             ShowEmpty(b.wm, *slot);
             b.wm.weaponInventories.push_back(slot);
         }
@@ -115,6 +136,48 @@ WeaponInventory* GridTile(Builder& b, engine::SceneObject* content, const std::s
     return slot;
 }
 
+// The buy-row control, over the middle of the first locked row (the manager moves it there).
+void BuildBuyRow(Builder& b, engine::SceneObject* content) {
+    engine::Button* btn = widgets::LabelButton(b.scene, content, "btn_OpenNew5Slot", {0, 0}, {520, 156}, "",
+                                               widgets::ButtonKind::Primary, nullptr);
+    engine::SceneObject* o = &btn->Owner();
+    widgets::Label(b.scene, o, "txt_OpenNewSlotTitle", {0, 34}, {480, 52}, "UNLOCK 5 SLOTS", 40);
+    widgets::Picture(b.scene, o, "img_OpenNewSlotCoin", {-66, -26}, {52, 52}, "coin");
+    b.wm.txt_OpenNewSlotPrice =
+        widgets::Label(b.scene, o, "txt_OpenNewSlotPrice", {50, -26}, {160, 52}, "1000", 44,
+                       widgets::color::White(), engine::TextAlignment::MiddleLeft);
+    o->AddComponent<OpenNewSlot>()->button = btn;
+    b.wm.g_OpenNewSlot = o;
+}
+
+// The confirmation of a row purchase: what is bought, the price, confirm or close.
+void BuildUnlockPopup(Builder& b, engine::SceneObject* parent) {
+    WeaponManager* wm = &b.wm;
+    auto pop = widgets::MakePopup(b.scene, parent, "popup_newUnlock", {820, 860}, {0, 40}, "NEW SLOTS",
+                                  "btn_CloseUnlockPopup", [wm] { wm->CloseUnlockPopup(); });
+    engine::SceneObject* panel = pop.panel;
+    widgets::Picture(b.scene, panel, "img_UnlockRays", {0, 170}, {420, 420}, "rays", Hex(0xFFC729, 0.25f));
+    // Five locked slots that the purchase opens.
+    for (int c = 0; c < WeaponManager::NUMBER_CAN_UNLOCK; ++c) {
+        const float x = (static_cast<float>(c) - 2.0f) * 136.0f;
+        engine::Image* tile = widgets::Picture(b.scene, panel, "img_UnlockSlot_" + std::to_string(c),
+                                               {x, 170}, {120, 120}, "slot", Hex(0x15161F, 0.9f));
+        widgets::Picture(b.scene, &tile->Owner(), "img_UnlockSlotLock", {0, 0}, {60, 60}, "lock",
+                         widgets::color::Locked());
+    }
+    widgets::Label(b.scene, panel, "txt_UnlockInfo", {0, 30}, {720, 110}, "Open 5 more slots in your bag", 40,
+                   Hex(0xC9CCE0));
+    engine::Image* price =
+        widgets::Picture(b.scene, panel, "g_UnlockPrice", {0, -90}, {360, 100}, "bar", Hex(0x15161F, 0.8f));
+    widgets::Picture(b.scene, &price->Owner(), "img_UnlockCoin", {-130, 0}, {84, 84}, "coin");
+    b.wm.txt_CoinUnlock = widgets::Label(b.scene, &price->Owner(), "txt_CoinUnlock", {30, 0}, {240, 90},
+                                         "1000", 56, widgets::color::Gold());
+    widgets::LabelButton(b.scene, panel, "btn_CheckUnlock", {0, -270}, {480, 150}, "UNLOCK",
+                         widgets::ButtonKind::Primary, [wm] { wm->CheckUnlock(); });
+    b.wm.popup_newUnlock = pop.root;
+    pop.root->SetActive(false);
+}
+
 void BuildGrid(Builder& b, engine::SceneObject* panel) {
     const float top = 50.0f, bottom = -kPanelSize.y * 0.5f + 40.0f;
     const Vec2 viewSize{920, top - bottom};
@@ -134,8 +197,10 @@ void BuildGrid(Builder& b, engine::SceneObject* panel) {
 
     for (int i = WeaponManager::BEGIN_INDEX_INVENTORY; i < kSlots; ++i) {
         int g = i - WeaponManager::BEGIN_INDEX_INVENTORY;
-        b.wm.weaponInventories.push_back(
-            GridTile(b, content, "slot_" + std::to_string(i), g, i >= kOpenGrid));
+        WeaponInventory* slot = GridTile(b, content, "slot_" + std::to_string(i), g, i >= kOpenGrid);
+        // Slots from the first locked row on are opened by buying rows, never by the level.
+        if (i < kOpenGrid) AddLevelLockTip(b, *slot, kGridTile);
+        b.wm.weaponInventories.push_back(slot);
     }
     // New rows are made from these, locked like the configured locked rows.
     for (int c = 0; c < WeaponManager::NUMBER_CAN_UNLOCK; ++c) {
@@ -143,6 +208,7 @@ void BuildGrid(Builder& b, engine::SceneObject* panel) {
         t->Owner().SetActive(false);
         b.wm.slotTemplates.push_back(&t->Owner());
     }
+    BuildBuyRow(b, content);
 }
 
 void BuildClaimPopup(Builder& b, engine::SceneObject* parent) {
@@ -269,6 +335,7 @@ void Build(engine::Scene& scene) {
     BuildDragIcon(b, pop.root);
     BuildCraft(b, &craft->Owner());
     BuildClaimPopup(b, pop.root);
+    BuildUnlockPopup(b, pop.root);
 
     engine::Image* burst =
         widgets::Picture(scene, pop.root, "mergeEffect", {0, 0}, {260, 260}, "rays", Hex(0xFFE27A, 0.8f));
