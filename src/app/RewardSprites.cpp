@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/TalentSprites.h"
 #include "engine/render/SpriteIcons.h"
 #include "engine/render/VectorPainter.h"
 
@@ -185,6 +186,7 @@ void Register() {
     icons.Register("reward_burst_red", {"reward_burst", kRed, 0, 0});
 
     // --- other reward screens' drawings below this line ---
+    TalentSprites::Register();
 }
 
 } // namespace RewardSprites

@@ -18,6 +18,7 @@
 #include "game/ConfigManager.h"
 #include "game/DataManager.h"
 #include "game/GameManager.h"
+#include "progression/TalentTree.h"
 
 namespace {
 
@@ -49,9 +50,15 @@ bool AtOrBelowHalf(float maxHealth, float health) {
 Unit::~Unit() = default;
 
 UnitTalents Unit::CurrentTalents() {
-    // TalentTree (m_Active and the Attack, HP, AttackSpeed, Berserk and GoldEarn values) joins here
-    // once it exists; until then no talent is learned.
-    return {};
+    UnitTalents t;
+    t.active = TalentTree::m_Active;
+    if (!t.active) return t;
+    t.attack = TalentTree::PercentageValue(TreeType::Attack);
+    t.hp = TalentTree::PercentageValue(TreeType::HP);
+    t.attackSpeed = TalentTree::PercentageValue(TreeType::AttackSpeed);
+    t.berserk = TalentTree::PercentageValue(TreeType::Berserk);
+    t.goldEarn = TalentTree::PercentageValue(TreeType::GoldEarn);
+    return t;
 }
 
 void Unit::OnCreate() {

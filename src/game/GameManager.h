@@ -10,6 +10,8 @@
 #include "core/Saturating.h"
 #include "core/Singleton.h"
 #include "engine/core/Multicast.h"
+#include "engine/core/Ref.h"
+#include "progression/TalentTree.h"
 
 class GameManager : public Singleton<GameManager> {
 public:
@@ -33,6 +35,8 @@ public:
     std::shared_ptr<CoolDownGeneral> m_LvTimeOut;
     ReloadMana reloadMana;
     int gem = 0;
+    // The scene's talent board, set at start-up.
+    engine::Ref<TalentTree> talentTree;
 
     bool IsEnoughMana(int amount) const { return mana >= static_cast<float>(amount); }
     bool ConsumeMana(int consume);

@@ -22,6 +22,7 @@
 #include "game/GameManager.h"
 #include "game/LightSpawn.h"
 #include "levels/MapJson.h"
+#include "progression/TalentTree.h"
 #include "services/AdsManager.h"
 #include "ui/UIManager.h"
 #include "weapons/BULLET_TYPE.h"
@@ -418,9 +419,10 @@ engine::Vec3 PoolManager::PlayerStandPosition(size_t index) const {
 }
 
 void PoolManager::SetupStartingUnitByTalent() {
-    // TalentTree.m_Active and the unit value of the Crowded talent (truncated) join here once the talent
-    // tree exists; until then a level starts with no heroes.
+    // Every level load passes here: a level just won may have unlocked the talents.
+    TalentTree::SyncActive();
     int startingUnits = 0;
+    if (TalentTree::m_Active) startingUnits = static_cast<int>(TalentTree::UnitValue(TreeType::Crowded));
     SetupStartingUnitByTalent(startingUnits);
 }
 

@@ -14,6 +14,7 @@
 #include "inventory/WeaponManager.h"
 #include "levels/PoolManager.h"
 #include "progression/AbilityText.h"
+#include "progression/TalentTree.h"
 #include "progression/UnitCardUI.h"
 #include "progression/UpgradeButtons.h"
 #include "progression/UpgradeManager.h"
@@ -90,15 +91,21 @@ int UpgradeInfor::UpgradePriceInfor(const UnitInformation& u, const UnitGeneralI
 }
 
 float UpgradeInfor::GetDmgInfor(int p, int l) const {
-    return infor ? DmgInfor(*infor, p, l) : 0.0f;
+    if (!infor) return 0.0f;
+    const float x = DmgInfor(*infor, p, l);
+    return TalentTree::m_Active ? x + x * TalentTree::PercentageValue(TreeType::Attack) : x;
 }
 
 float UpgradeInfor::GetHealthInfor(int p, int l) const {
-    return infor ? HealthInfor(*infor, p, l) : 0.0f;
+    if (!infor) return 0.0f;
+    const float x = HealthInfor(*infor, p, l);
+    return TalentTree::m_Active ? x + x * TalentTree::PercentageValue(TreeType::HP) : x;
 }
 
 float UpgradeInfor::GetAtkSpdInfor() const {
-    return infor ? infor->atkSpd : 0.0f;
+    if (!infor) return 0.0f;
+    const float a = infor->atkSpd;
+    return TalentTree::m_Active ? a + a * TalentTree::PercentageValue(TreeType::AttackSpeed) : a;
 }
 
 int UpgradeInfor::GetUpgradePriceInfor() const {

@@ -1,20 +1,20 @@
 #include "weapons/WeaponTalents.h"
 
-// TalentTree.m_Active and GetTalentValue(TreeType.Boom / MeleeEquipment / RangeEquipment) go here once
-// the talent tree exists.
+#include "progression/TalentTree.h"
+
 bool WeaponTalents::TreeActive() {
-    return false;
+    return TalentTree::m_Active;
 }
 
 WeaponTalentValue WeaponTalents::Boom() {
     if (!TreeActive()) return {};
-    return {};
+    return {TalentTree::PercentageValue(TreeType::Boom), TalentTree::UnitValue(TreeType::Boom)};
 }
 
 float WeaponTalents::MeleeEquipmentPercent() {
-    return 0;
+    return TalentTree::PercentageValue(TreeType::MeleeEquipment);
 }
 
 float WeaponTalents::RangeEquipmentPercent() {
-    return 0;
+    return TalentTree::PercentageValue(TreeType::RangeEquipment);
 }

@@ -1,6 +1,5 @@
 #pragma once
-// The talent values the weapons read. The talent tree is not part of the game yet: until it is, no talent
-// is learned and every value reads 0.
+// The talent values the weapons read from the talent tree (0 for a talent not learnt).
 struct WeaponTalentValue {
     float percent = 0; // a fraction: 0.1 for 10 %
     float unit = 0;    // a plain number
