@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "app/ItemSprites.h"
+#include "app/MapSprites.h"
 #include "app/RewardSprites.h"
 #include "app/ScriptRunner.h"
 #include "engine/core/Engine.h"
@@ -226,6 +227,7 @@ int PlayScript(const Options& o, engine::GameWindow& window) {
 int main(int argc, char** argv) {
     ItemSprites::Register();
     RewardSprites::Register();
+    MapSprites::Register();
     CLI::App app{"brawlmore: the game in a window"};
     Options o;
     app.add_option("--data-dir", o.dataDir, "folder of the saved progress");

@@ -17,6 +17,8 @@
 #include "engine/store/KeyValueStore.h"
 #include "game/ConfigManager.h"
 #include "game/DataKey.h"
+#include "levels/MapJson.h"
+#include "rewards/WorldMap.h"
 
 namespace {
 
@@ -110,6 +112,17 @@ engine::KeyValueStore& DataManager::Store() {
 
 // --- start-up, pause and quit ---------------------------------------------------------------
 
+namespace {
+// The world map starts on the area of the stored level, as that level's file gives it.
+void InitWorldMapAt(int level) {
+    WorldMap* map = WorldMap::Existing();
+    if (!map) return;
+    auto file = MapJson::Load(level);
+    if (!file) return;
+    map->InitWorldMap(level, file.value().m_MinLevel, file.value().m_MaxLevel, file.value().m_MapEnvi);
+}
+} // namespace
+
 void DataManager::OnCreate() {
     ApplyScreenResolution();
     ReportOtherKeysOfWrongType();
@@ -122,6 +135,7 @@ void DataManager::OnCreate() {
     }
     InitOtherMiscData();
     SaveGameData();
+    InitWorldMapAt(gameData->level);
 }
 
 void DataManager::OnApplicationPause(bool paused) {
@@ -370,6 +384,11 @@ void DataManager::LoadUpgradeRecord(const nlohmann::json& element, size_t index)
 // --- a won level and the editor's reset -----------------------------------------------------
 
 void DataManager::PassLevel() {
+    // The win sound (SoundManager.PlayFx(Fx_Win)) joins here with the sound.
+    if (WorldMap* map = WorldMap::Existing()) {
+        if (auto won = MapJson::Load(gameData->level))
+            map->UpdateLevel(gameData->level, won.value().m_MinLevel, won.value().m_MaxLevel);
+    }
     gameData->level += 1;
     if (ConfigManager* config = ConfigManager::Instance()) {
         if (config->levelConfig) config->levelConfig->SetEnemyLevel(gameData->level);

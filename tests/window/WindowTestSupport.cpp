@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/ItemSprites.h"
+#include "app/MapSprites.h"
 #include "app/RewardSprites.h"
 #include "app/ScriptRunner.h"
 #include "engine/anim/Animator.h"
@@ -157,6 +158,7 @@ ScriptResult RunWithFrameChecks(const std::string& script, const std::string& na
     Screen::Reset();
     ItemSprites::Register();
     RewardSprites::Register();
+    MapSprites::Register();
     GameWindow window(HiddenWindow());
     std::string error;
     if (!window.Open(error)) {

@@ -8,6 +8,8 @@
 #include "engine/ui/Group.h"
 #include "inventory/TypeInventory.h"
 #include "inventory/WeaponManager.h"
+#include "rewards/WorldMap.h"
+#include "scenes/screens/WorldMapScreen.h"
 #include "scenes/ui/Motion.h"
 #include "scenes/ui/Widgets.h"
 #include "ui/UIManager.h"
@@ -22,6 +24,8 @@ using widgets::color::Hex;
 const engine::Vec4 kVictory = Hex(0xFFC729);
 const engine::Vec4 kDefeat = Hex(0xE63333);
 const engine::Vec4 kSoft = Hex(0xFFFFFF, 0.85f);
+// The world map control of the result popups, top right.
+const Vec2 kMapButtonPos{410, 800};
 
 // An item's tile pictures, set when its popup shows: the inventory's pictures are ready only by then.
 class ItemArt : public engine::Component {
@@ -93,6 +97,10 @@ void BuildWinPopup(engine::Scene& scene, engine::SceneObject* canvas, UIManager&
     engine::SceneObject* root = Screen(scene, canvas, "go_WinPopup");
     engine::SceneObject* body = widgets::Node(scene, root, "go_WinPopup_body", {0, 0}, {1080, 1920});
     ResultHeader(scene, body, "win", "VICTORY", kVictory, true);
+    WorldMap* map = WorldMap::Instance();
+    map->g_WinBloomLight = scene.FindObject("win_rays", true);
+    WorldMapScreen::BuildBar(scene, body, "process_Win", {0, 455}, ProcessWorldMap::UI::Win, "btn_OpenMap",
+                             kMapButtonPos, [map] { map->OpenMap(); });
     // The balance the gold is counted into, where the HUD's counter stands.
     ui.txt_GoldInShop.emplace_back(
         widgets::Counter(scene, body, "win_GoldCounter", {0, 820}, {360, 90}, "coin", "0"));
@@ -141,8 +149,11 @@ void BuildLosePopup(engine::Scene& scene, engine::SceneObject* canvas, UIManager
     ui.levelGoldLose = GoldCard(scene, body, "levelGoldLose", {0, 120});
     widgets::Label(scene, body, "lose_tip", {0, -110}, {860, 110},
                    "Merge and upgrade your heroes, then try again!", 40, kSoft);
+    WorldMap* map = WorldMap::Instance();
+    WorldMapScreen::BuildBar(scene, body, "process_Lose", {0, -260}, ProcessWorldMap::UI::Lose,
+                             "btn_OpenMapWhenLose", kMapButtonPos, [map] { map->OpenMapWhenLose(); });
     ui.btn_CloseLosePopup =
-        widgets::LabelButton(scene, body, "btn_CloseLosePopup", {0, -410}, {560, 160}, "TRY AGAIN",
+        widgets::LabelButton(scene, body, "btn_CloseLosePopup", {0, -470}, {560, 160}, "TRY AGAIN",
                              ButtonKind::Primary, [&ui] { ui.CloseLosePopup(); });
     widgets::AddPopupMotion(root, body);
     ui.losePopup = root;
