@@ -1,4 +1,3 @@
 #pragma once
-// The tutorial steps. The members come with the tutorial itself; until then the type only has to
-// exist for UIEvent::OnSetupTutorial.
-enum class TUTORIAL : int {};
+// The one-off pointers of the tutorial that live outside its numbered steps.
+enum class TUTORIAL : int { TUT_UNITSKILL = 0 };

@@ -172,6 +172,23 @@ UnitCardUI* BuildCard(engine::Scene& scene, engine::SceneObject* panel, int c, V
     return ui;
 }
 
+// The skill image in the panel's top-left corner and the box with the hero's skill that it opens.
+void BuildSkill(engine::Scene& scene, engine::SceneObject* panel, PanelUpgrade& upgrade) {
+    PanelUpgrade* p = &upgrade;
+    const Vec2 at{-kPanelSize.x * 0.5f + 70, kPanelSize.y * 0.5f - 10};
+    engine::Button* skill = widgets::RoundButton(scene, panel, "img_Skill", at, 110, "skill", Hex(0x9E59E6),
+                                                 [p] { p->DisplaySkillDescription(); });
+    upgrade.img_Skill = &skill->Owner();
+    engine::Image* box = widgets::Picture(scene, panel, "g_Description", at + Vec2(360, -170), {720, 200},
+                                          "bubble", Hex(0x15161F, 0.96f), true);
+    widgets::Label(scene, &box->Owner(), "txt_DescriptionTitle", {0, 62}, {680, 50}, "HERO SKILL", 36,
+                   widgets::color::Gold());
+    upgrade.txt_Description =
+        widgets::Label(scene, &box->Owner(), "txt_Description", {0, -22}, {680, 110}, "", 34);
+    upgrade.g_Description = &box->Owner();
+    box->Owner().SetActive(false);
+}
+
 } // namespace
 
 void Build(engine::Scene& scene) {
@@ -206,7 +223,7 @@ void Build(engine::Scene& scene) {
         manager->go_NewUnitNoti = widgets::Badge(scene, ui->upgradeBtnGO.Get(), "go_NewUnitNoti", {58, 58});
         manager->go_NewUnitNoti->SetActive(false);
     }
-    pop.panel->AddComponent<PanelUpgrade>();
+    BuildSkill(scene, pop.panel, *pop.panel->AddComponent<PanelUpgrade>());
     pop.root->SetActive(false);
 }
 
