@@ -14,7 +14,6 @@ shot field field
 shot battle battle
 shot battle-late battle-late
 shot battle battle-overlay --overlay
-shot inventory inventory
 shot battle-cast battle-cast
 shot dice dice
 shot battle-hud battle-hud
@@ -22,7 +21,9 @@ shot lose lose
 # These restart the game with edited progress, which needs a save folder.
 scratch="$(mktemp -d)"
 mkdir -p "$scratch/win" "$scratch/classes" "$scratch/boss" "$scratch/upgrade" "$scratch/special" "$scratch/wheel" \
-    "$scratch/wheel-claim" "$scratch/lootbox" "$scratch/box-open" "$scratch/rating"
+    "$scratch/wheel-claim" "$scratch/lootbox" "$scratch/box-open" "$scratch/rating" \
+    "$scratch/tutorial" "$scratch/tutorial-skill" "$scratch/talent" "$scratch/talent-result" \
+    "$scratch/worldmap"
 # A level without a free chest, so the win popup shows alone.
 shot win win --data-dir "$scratch/win"
 # The eight hero classes side by side on the arena.
@@ -41,6 +42,20 @@ shot box-open box-open --data-dir "$scratch/box-open"
 # A rewarded video counting down, and the rating prompt after the win wheel at level 6.
 shot rewarded rewarded
 shot rating rating --data-dir "$scratch/rating"
+# The tutorial: the weapon step of a new player's first battle, the merge step in the bag after the free
+# box, and the skill pointer of the heroes screen at level 4.
+shot tutorial-weapon tutorial-weapon
+shot tutorial tutorial --data-dir "$scratch/tutorial"
+shot tutorial-skill tutorial-skill --data-dir "$scratch/tutorial-skill"
+# The talent board with some talents learnt, and the result popup after a point is bought.
+shot talent talent --data-dir "$scratch/talent"
+shot talent-result talent-result --data-dir "$scratch/talent-result"
+# The world map after level 10: the first area taken and the marker landed on the second.
+shot worldmap worldmap --data-dir "$scratch/worldmap"
+# The inventory at level 5 with merged items and the slots that open later, and the buy-row popup.
+mkdir -p "$scratch/inventory" "$scratch/inventory-unlock"
+shot inventory inventory --data-dir "$scratch/inventory"
+shot inventory-unlock inventory-unlock --data-dir "$scratch/inventory-unlock"
 # Every vector drawing of the sprite registry, as the window test draws it.
 BRAWLMORE_SPRITE_SHEET="$here/sprites.png" "$build/tests/window_tests" --gtest_filter='SpriteSheet.*' >/dev/null &&
     echo "wrote $here/sprites.png" || status=1

@@ -108,6 +108,11 @@ const std::vector<Reader>& Readers() {
         r.push_back({"config/WinRewardsConfig",
                      [] { return Reading(ConfigAssets::WinRewards(), "WinRewardsConfig"); },
                      ParsedAs<WinRewardsConfig>()});
+        r.push_back({"config/TalentItems", [] { return Reading(ConfigAssets::TalentItems(), "TalentItems"); },
+                     ParsedAs<std::vector<TalentItem>>()});
+        r.push_back({"config/ListSimpleLock",
+                     [] { return Reading(ConfigAssets::SimpleLocks(), "ListSimpleLock"); },
+                     ParsedAs<ListSimpleLock>()});
         // Sorted by asset name, as the files are listed in assets/config.
         std::sort(r.begin(), r.end(), [](const Reader& a, const Reader& b) { return a.asset < b.asset; });
         return r;

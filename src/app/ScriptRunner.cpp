@@ -5,9 +5,12 @@
 #include "app/FightCommands.h"
 #include "app/GameQueries.h"
 #include "app/InventoryCommands.h"
+#include "app/MapQueries.h"
 #include "app/RewardQueries.h"
 #include "app/ServiceCommands.h"
 #include "app/SpecialRewardQueries.h"
+#include "app/TalentQueries.h"
+#include "app/TutorialQueries.h"
 #include "app/UiCommands.h"
 #include "app/UpgradeCommands.h"
 #include "app/WheelQueries.h"
@@ -148,7 +151,10 @@ ScriptRunner::ScriptRunner(Options options) : options_(std::move(options)) {
     AddGameQueries(*this);
     AddRewardQueries(*this);
     AddWheelQueries(*this);
+    AddMapQueries(*this);
     AddSpecialRewardQueries(*this);
+    AddTalentQueries(*this);
+    AddTutorialQueries(*this);
     AddBattleCommands(*this);
     AddFightCommands(*this);
     AddCastCommands(*this);

@@ -19,9 +19,11 @@
 #include "game/ConfigManager.h"
 #include "game/DataManager.h"
 #include "game/GameManager.h"
+#include "inventory/WeaponManager.h"
 #include "levels/MapJson.h"
 #include "levels/PoolManager.h"
 #include "services/AnalyticsManager.h"
+#include "ui/Tutorial.h"
 #include "ui/UIManager.h"
 #include "weapons/RangeWeapon.h"
 
@@ -125,7 +127,7 @@ void UnitManager::CheckEndGame() {
 
     if (CountEnemiesAlive() < 1) {
         PoolManager::Instance()->ClearAllPools();
-        // Tutorial.End_Tutor(1) once the tutorial exists.
+        if (Tutorial* tutorial = Tutorial::Instance()) tutorial->End_Tutor(1);
         if (gm->IsLastWave()) {
             WinLevel();
         } else {
@@ -166,7 +168,7 @@ void UnitManager::WinLevel() {
 
     if (level < gm->maxLevel) {
         data->PassLevel();
-        // WeaponManager.CheckUnSimpleLock(new current level) once the inventory exists.
+        if (WeaponManager* wm = WeaponManager::Instance()) wm->CheckUnSimpleLock(data->GetCurrentLevel());
     }
     StartLevelLoad(1, false);
     gm->gameStart = false;
@@ -200,7 +202,7 @@ void UnitManager::LoseLevel() {
     UIManager* ui = Hud();
     if (ui) UIManager::ExecuteAnim(ui->gamePlayAnim.Get(), "WatchComeOut");
     gm->ResetCoolDown();
-    // Tutorial.End_Tutor(1) once the tutorial exists.
+    if (Tutorial* tutorial = Tutorial::Instance()) tutorial->End_Tutor(1);
 
     if (CurrentLevel() >= kFirstLevelWithContinueOffer && spawnLose) {
         if (ui) {

@@ -21,12 +21,15 @@ struct Loaded {
     Slot<std::vector<WeaponUnit>> weapons;
     Slot<::TreasureRates> treasureRates;
     Slot<WinRewardsConfig> winRewards;
+    Slot<std::vector<TalentItem>> talentItems;
+    Slot<ListSimpleLock> simpleLocks;
     Slot<ServicesConfig> services;
     std::vector<std::string> problems;
 
     void Forget() {
         game.loaded = units.loaded = unitGeneral.loaded = level.loaded = camPos.loaded = weapons.loaded = false;
-        treasureRates.loaded = winRewards.loaded = false;
+        treasureRates.loaded = winRewards.loaded = talentItems.loaded = false;
+        simpleLocks.loaded = false;
         services.loaded = false;
         problems.clear();
     }
@@ -103,6 +106,16 @@ WinRewardsConfig& ConfigAssets::WinRewards() {
                &ValidateMember<WinRewardsConfig>);
 }
 
+ListSimpleLock& ConfigAssets::SimpleLocks() {
+    return Get(State().simpleLocks, kListSimpleLock, "ListSimpleLock", &ListSimpleLock::BuiltIn,
+               &ValidateMember<ListSimpleLock>);
+}
+
+std::vector<TalentItem>& ConfigAssets::TalentItems() {
+    return Get(State().talentItems, kTalentItems, "TalentItems", &::TalentItems::BuiltIn,
+               &::TalentItems::Validate);
+}
+
 ServicesConfig& ConfigAssets::Services() {
     return Get(State().services, kServicesConfig, "Services", &ServicesConfig::BuiltIn,
                &ValidateMember<ServicesConfig>);
@@ -117,6 +130,8 @@ void ConfigAssets::LoadAll() {
     Weapons();
     TreasureRates();
     WinRewards();
+    TalentItems();
+    SimpleLocks();
     Services();
 }
 

@@ -12,6 +12,8 @@
 #include "game/LevelConfig.h"
 #include "game/UnitConfig.h"
 #include "game/UnitGeneralInfor.h"
+#include "inventory/ListSimpleLock.h"
+#include "progression/TalentItem.h"
 #include "rewards/TreasureRates.h"
 #include "rewards/WinRewardsConfig.h"
 #include "services/ServicesConfig.h"
@@ -28,6 +30,8 @@ public:
     static constexpr std::string_view kWeaponUnit = "config/WeaponUnit";
     static constexpr std::string_view kTreasureRates = "config/TreasureRates";
     static constexpr std::string_view kWinRewardsConfig = "config/WinRewardsConfig";
+    static constexpr std::string_view kTalentItems = "config/TalentItems";
+    static constexpr std::string_view kListSimpleLock = "config/ListSimpleLock";
     static constexpr std::string_view kServicesConfig = "config/Services";
 
     // Each is read on first use.
@@ -41,6 +45,10 @@ public:
     // The loot boxes' rate rows (Treasure) and the per-level win rewards (ConfigManager.m_WinRewardsConfig).
     static ::TreasureRates& TreasureRates();
     static WinRewardsConfig& WinRewards();
+    // The talent board's twelve TalentItem assets, in TreeType order.
+    static std::vector<TalentItem>& TalentItems();
+    // The inventory slots locked until a map level (WeaponManager.simpleLock).
+    static ListSimpleLock& SimpleLocks();
     // The advertising key, the store page and the house videos' length.
     static ServicesConfig& Services();
 

@@ -17,9 +17,11 @@
 #include "game/DataManager.h"
 #include "inventory/WeaponManager.h"
 #include "levels/MapJson.h"
+#include "progression/TalentTree.h"
 #include "rewards/Dices.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
+#include "ui/Tutorial.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -42,8 +44,11 @@ const GameConfig& Config() {
 } // namespace
 
 GameManager::TalentValues GameManager::Talents() const {
-    // The talent tree joins here once it exists; until then no talent is learned.
-    return {};
+    TalentValues t;
+    t.active = TalentTree::m_Active;
+    t.maxEnergyUnits = static_cast<int>(TalentTree::UnitValue(TreeType::MaxEnergy));
+    t.speedEnergyPercent = TalentTree::PercentageValue(TreeType::SpeedEnergy);
+    return t;
 }
 
 void GameManager::UpdateManaBar() {
@@ -228,9 +233,11 @@ void GameManager::OnCreate() {
 
     ResetMana();
     ReadLevelMap();
-    // Weapon buttons add their ReloadMana to reloadMana (WeaponManager), the first tutorial step starts
-    // (Tutorial.Begin_Tutor(1, 0)), the HUD shows the boosted time, and the talent tree initialises
-    // (TalentTree.InitTree) as those parts are built.
+    if (Tutorial* tutorial = Tutorial::Instance()) tutorial->Begin_Tutor(1, 0);
+    // Weapon buttons add their ReloadMana to reloadMana (WeaponManager) and the HUD shows the boosted
+    // time as those parts are built.
+    talentTree = TalentTree::Instance();
+    if (talentTree) talentTree->InitTree();
 }
 
 void GameManager::OnEnable() {

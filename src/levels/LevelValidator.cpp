@@ -115,6 +115,8 @@ private:
         ReadConfig<std::vector<WeaponUnit>>(ConfigAssets::kWeaponUnit, WeaponUnits::Validate);
         ReadConfig<TreasureRates>(ConfigAssets::kTreasureRates, Own<TreasureRates>);
         ReadConfig<WinRewardsConfig>(ConfigAssets::kWinRewardsConfig, Own<WinRewardsConfig>);
+        ReadConfig<std::vector<TalentItem>>(ConfigAssets::kTalentItems, TalentItems::Validate);
+        auto simpleLocks = ReadConfig<ListSimpleLock>(ConfigAssets::kListSimpleLock, Own<ListSimpleLock>);
         ReadConfig<ServicesConfig>(ConfigAssets::kServicesConfig, Own<ServicesConfig>);
         for (int c = 0; c < kUnitClassCount; ++c) {
             const auto cls = static_cast<UnitClass>(c);
@@ -133,6 +135,16 @@ private:
         if (auto set = ReadConfig<LevelSet>(LevelSet::kAsset, Own<LevelSet>)) {
             maxLevel_ = set->maxLevel;
             maxLevelSource_ = Display(std::string(LevelSet::kAsset) + ".json");
+            // A slot that opens beyond the last level never opens.
+            const std::string locksFile = Display(std::string(ConfigAssets::kListSimpleLock) + ".json");
+            for (size_t i = 0; simpleLocks && i < simpleLocks->simpleLocks.size(); ++i) {
+                const int level = simpleLocks->simpleLocks[i].level;
+                if (level <= maxLevel_) continue;
+                configFaults_.push_back(Member(locksFile, "simpleLocks[" + std::to_string(i) + "].level",
+                                               "level " + std::to_string(level) + " is beyond maxLevel " +
+                                                   std::to_string(maxLevel_) + " (" + maxLevelSource_ +
+                                                   "); the slot would never open"));
+            }
         }
         // Configuration files this checker has no struct for must at least be JSON.
         for (const auto& path : JsonFilesIn(dir_ / "config")) {

@@ -33,7 +33,10 @@
 #include "scenes/screens/ShopPopup.h"
 #include "scenes/screens/SpecialRewardScreen.h"
 #include "scenes/screens/SpinWheelScreens.h"
+#include "scenes/screens/TalentScreen.h"
+#include "scenes/screens/TutorialScreens.h"
 #include "scenes/screens/UpgradeScreen.h"
+#include "scenes/screens/WorldMapScreen.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/NotificationManager.h"
@@ -130,11 +133,16 @@ void BuildGameScene(engine::Scene& scene) {
     UpgradeScreen::Build(scene);
     BattleButtons::Build(scene);
     DiceTable::Build(scene);
+    // Before the result popups, which carry its progress bars.
+    WorldMapScreen::Build(scene);
     BattleScreens::Build(scene);
     LootBoxScreens::Build(scene);
     SpinWheelScreens::Build(scene);
     SpecialRewardScreen::Build(scene);
+    TalentScreen::Build(scene);
     RatingScreen::Build(scene);
+    // Last: its panels copy the controls of the screens above.
+    TutorialScreens::Build(scene);
     // Before the pools: loading the first level offers an interstitial.
     Manager<AdsManager>(scene, "AdsManager");
     BuildBattleField(scene);

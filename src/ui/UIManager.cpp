@@ -15,6 +15,7 @@
 #include "game/DataManager.h"
 #include "game/GameManager.h"
 #include "inventory/WeaponManager.h"
+#include "progression/TalentTree.h"
 #include "services/NotificationManager.h"
 #include "ui/BackKey.h"
 #include "ui/MessNotice.h"
@@ -24,7 +25,7 @@ namespace {
 constexpr float kManaEase = 0.3f;
 constexpr double kManaNoticeTime = 0.3;
 constexpr double kNetworkErrorTime = 2.5;
-constexpr int kTalentLevel = 10;
+constexpr int kTalentLevel = TalentTree::kUnlockLevel;
 constexpr const char* kNotEnoughGem = "NOT ENOUGH GEM!!!";
 const engine::Vec4 kTimerWarning{0.902f, 0.2f, 0.2f, 1.0f};
 const engine::Vec4 kTimerNormal{1.0f, 1.0f, 1.0f, 1.0f};
@@ -354,7 +355,7 @@ void UIManager::CloseUpgradePopup() {
 
 void UIManager::OpenInvenpopup() {
     PressButton();
-    // Level-locked slots are released for the stored level here (Part of the slot unlocking) once it exists.
+    if (WeaponManager* wm = WeaponManager::Instance()) wm->CheckUnSimpleLock(Data().GetCurrentLevel());
     Show(invenPopup, true);
     IconsOut();
     ExecuteAnim(anim_Invent.Get(), "Open");

@@ -22,11 +22,13 @@
 #include "levels/PoolManager.h"
 #include "rewards/ButtonSpecialReward.h"
 #include "rewards/Treasure.h"
+#include "rewards/WorldMap.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
 #include "ui/BackKey.h"
 #include "ui/MessNotice.h"
 #include "ui/RewardedVideo.h"
+#include "ui/Tutorial.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -131,7 +133,7 @@ engine::Routine UIManager::IESetupLevelBegin() {
     Show(weaponBtn, true);
     UIEvent::Instance()->ActivateWeaponBtn(true);
     Show(manaBarGO, true);
-    // Tutorial panel 1 for level 1 (Tutorial.Begin_Tutor) joins here with the tutorial.
+    if (Tutorial* tutorial = Tutorial::Instance()) tutorial->Begin_Tutor(1, 1);
 }
 
 void UIManager::IEOpenWaveCaution(const std::string& text) {
@@ -247,12 +249,21 @@ engine::Routine UIManager::IEGoldCountUp(int from, int to) {
 
 void UIManager::CloseWinPopup() {
     PressButton();
-    // The world map opens instead when an area was just completed (WorldMap) once it exists.
+    // An area just completed: the map opens instead, and its close comes back here.
+    if (WorldMap* map = WorldMap::Existing(); map && map->IsNewMap()) {
+        map->OpenMap();
+        return;
+    }
     Show(GameUI, true);
     if (goldCount_) StopRoutine(goldCount_);
     ExecuteAnim(winPopupAnim.Get(), "Close");
     ReturnGameScene();
-    // Tutorial panels 2 and 3 for levels 2 and 3 (Tutorial.Begin_Tutor) join here with the tutorial.
+    if (Tutorial* tutorial = Tutorial::Instance()) {
+        tutorial->Begin_Tutor(2, 2);
+        tutorial->Begin_Tutor(3, 3);
+        // A player who already upgraded goes on to the box in the same level.
+        if (Tutorial::Finished(2)) tutorial->Begin_Tutor(2, 3);
+    }
     if (StoredLevel() == kWinRewardLevel && m_WonLevel == kWinRewardLevel - 1) OpenWinReward();
     if (auto* offer = Owner().GetScene()->Find<ButtonSpecialReward>()) offer->OfferAfterWin();
 }
@@ -370,7 +381,10 @@ void UIManager::CloseLosePopup(bool /*unused*/) {
     Show(weaponBtn, false);
     ReturnGameScene();
     if (PoolManager* pool = PoolManager::Existing()) pool->ReadJsonAndLoadMap2();
-    // Tutorial panels 2 (level 1) and 3 (level 2) join here with the tutorial.
+    if (Tutorial* tutorial = Tutorial::Instance()) {
+        tutorial->Begin_Tutor(1, 2);
+        tutorial->Begin_Tutor(2, 3);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

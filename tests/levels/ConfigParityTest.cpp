@@ -260,6 +260,30 @@ std::vector<BrokenConfig> Cases() {
          [](Dom& d) { d["m_WinRewards"][1]["m_Level"] = 1; }, "m_WinRewards[1].m_Free"},
         {"win rewards: a member left out", "config/WinRewardsConfig.json",
          [](Dom& d) { d["m_WinRewards"][5].erase("m_Free"); }, "m_WinRewards[5].m_Free"},
+
+        // TalentItems.json: the twelve talents of the board.
+        {"talents: one missing", "config/TalentItems.json", [](Dom& d) { d.erase(11); }, "[11]"},
+        {"talents: out of order", "config/TalentItems.json", [](Dom& d) { d[4]["type"] = 5; }, "[4].type"},
+        {"talents: a step of nothing", "config/TalentItems.json", [](Dom& d) { d[2]["valueByLevel"] = 0; },
+         "[2].valueByLevel"},
+        {"talents: a top below the start", "config/TalentItems.json", [](Dom& d) { d[6]["MaxValue"] = 1; },
+         "[6].MaxValue"},
+        {"talents: more points than the prices cover", "config/TalentItems.json",
+         [](Dom& d) { d[7]["MaxValue"] = 1000; }, "[7].MaxValue"},
+        {"talents: a member left out", "config/TalentItems.json", [](Dom& d) { d[0].erase("desciption"); },
+         "[0].desciption"},
+
+        // ListSimpleLock.json: the slots that open at a map level.
+        {"level locks: a slot the bought rows govern", "config/ListSimpleLock.json",
+         [](Dom& d) { d["simpleLocks"][2]["index"] = 28; }, "simpleLocks[2].index"},
+        {"level locks: the starting hero's slot", "config/ListSimpleLock.json",
+         [](Dom& d) { d["simpleLocks"][0]["index"] = 0; }, "simpleLocks[0].index"},
+        {"level locks: a slot locked twice", "config/ListSimpleLock.json",
+         [](Dom& d) { d["simpleLocks"][3]["index"] = 5; }, "simpleLocks[3].index"},
+        {"level locks: level 0", "config/ListSimpleLock.json",
+         [](Dom& d) { d["simpleLocks"][1]["level"] = 0; }, "simpleLocks[1].level"},
+        {"level locks: a member left out", "config/ListSimpleLock.json",
+         [](Dom& d) { d["simpleLocks"][4].erase("level"); }, "simpleLocks[4].level"},
     };
     // Every stat of a class below 0.
     for (const char* member : {"m_BaseDmg", "m_DmgIncrs", "m_BaseHealth", "m_HealthIncrs", "atkSpd",
