@@ -31,6 +31,11 @@ public:
     void PlayOneShot(std::string_view clip);
     float EffectVolume() const { return effectVolume_; }
     void SetEffectVolume(float volume);
+    // Cuts every effect that is still sounding.
+    void StopEffects() { EndEffects(); }
+
+    // Once a frame on the main thread: a backend whose clips arrive late starts them here.
+    virtual void Update() {}
 
     // Whether the backend can play this clip.
     virtual bool HasClip(std::string_view clip) const = 0;
@@ -41,6 +46,7 @@ protected:
     virtual void MusicVolumeChanged(float volume) = 0;
     virtual void MusicLoopChanged(bool /*loop*/) {}
     virtual void StartEffect(const std::string& clip, float volume) = 0;
+    virtual void EndEffects() {}
 
 private:
     std::string musicClip_;

@@ -38,4 +38,8 @@ void NullAudio::StartEffect(const std::string& clip, float volume) {
     Record(AudioRecord::Kind::Effect, clip, volume);
 }
 
+void NullAudio::EndEffects() {
+    Record(AudioRecord::Kind::EffectsStop, "", EffectVolume());
+}
+
 } // namespace engine

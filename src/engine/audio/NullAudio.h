@@ -11,7 +11,7 @@
 namespace engine {
 
 struct AudioRecord {
-    enum class Kind { MusicPlay, MusicStop, MusicVolume, Effect };
+    enum class Kind { MusicPlay, MusicStop, MusicVolume, Effect, EffectsStop };
     Kind kind;
     std::string clip; // the music clip for music records
     double time;      // game time, 0 outside a running engine
@@ -35,6 +35,7 @@ protected:
     void EndMusic() override;
     void MusicVolumeChanged(float volume) override;
     void StartEffect(const std::string& clip, float volume) override;
+    void EndEffects() override;
 
 private:
     void Record(AudioRecord::Kind kind, const std::string& clip, float volume);

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
-#include "engine/render/SoundSynth.h"
+#include "engine/audio/ClipBank.h"
+#include "engine/audio/WavFile.h"
 
 namespace engine {
 
@@ -17,15 +19,7 @@ int MixVolume(float v) {
 }
 } // namespace
 
-const std::vector<std::string>& SdlAudio::StandardClips() {
-    static const std::vector<std::string> clips = {
-        "BGMMainMenu", "BGMInGame1", "BGMInGame2",    "BGMInGame3", "BGMBoss", "PressButton", "StartFight",
-        "BomExplore",  "KnifeFall",  "SomethingFall", "Hit1",       "Hit2",    "Hit3",        "Hit4",
-        "Hit5",        "Combo1",     "Combo2",        "Win",        "Fail1",   "Kunai1"};
-    return clips;
-}
-
-std::unique_ptr<SdlAudio> SdlAudio::Open(std::string& error) {
+std::unique_ptr<SdlAudio> SdlAudio::Open(std::string& error, ClipBank& bank) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = std::string("SDL audio: ") + SDL_GetError();
         return nullptr;
@@ -35,42 +29,35 @@ std::unique_ptr<SdlAudio> SdlAudio::Open(std::string& error) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    std::unique_ptr<SdlAudio> audio(new SdlAudio());
+    std::unique_ptr<SdlAudio> audio(new SdlAudio(bank));
     audio->open_ = true;
     int freq = 0, channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&freq, &format, &channels);
-    if (format != AUDIO_S16SYS || channels != 2) {
-        // The synthesised PCM is 16-bit stereo; anything else would need converting.
-        error = "the audio device opened in an unexpected format";
-        return nullptr;
-    }
     audio->frequency_ = freq;
     Mix_AllocateChannels(16);
     Mix_ReserveChannels(1);
-    for (const std::string& c : StandardClips())
-        audio->Chunk(c);
     return audio;
 }
 
 SdlAudio::~SdlAudio() {
     if (!open_) return;
     Mix_HaltChannel(-1);
-    for (auto& [name, clip] : chunks_)
-        if (clip->chunk) Mix_FreeChunk(clip->chunk);
+    for (auto& [name, chunk] : chunks_)
+        if (chunk) Mix_FreeChunk(chunk);
     chunks_.clear();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 Mix_Chunk* SdlAudio::Chunk(const std::string& name) {
-    if (auto it = chunks_.find(name); it != chunks_.end()) return it->second->chunk;
-    auto clip = std::make_unique<Clip>();
-    clip->pcm = SoundSynth::Render(name, frequency_);
-    clip->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(clip->pcm.data()),
-                                    static_cast<Uint32>(clip->pcm.size() * sizeof(int16_t)));
-    Mix_Chunk* chunk = clip->chunk;
-    chunks_[name] = std::move(clip);
+    if (auto it = chunks_.find(name); it != chunks_.end()) return it->second;
+    std::shared_ptr<const PcmClip> pcm = bank_.Get(name);
+    if (!pcm) return nullptr;
+    // Through a WAVE image the mixer converts rate and channels to the device's own.
+    std::vector<uint8_t> wav = WavFile::Encode(*pcm);
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+    chunks_[name] = chunk;
     return chunk;
 }
 
@@ -87,19 +74,32 @@ int SdlAudio::EffectsPlaying() const {
 }
 
 bool SdlAudio::HasClip(std::string_view clip) const {
-    return !clip.empty();
+    return !clip.empty() && bank_.Knows(clip);
+}
+
+void SdlAudio::Update() {
+    if (pendingMusic_.empty() || !MusicPlaying() || pendingMusic_ != MusicClip()) {
+        pendingMusic_.clear();
+        return;
+    }
+    if (bank_.Ready(pendingMusic_)) StartMusic(pendingMusic_, MusicLoop(), MusicVolume());
 }
 
 void SdlAudio::StartMusic(const std::string& clip, bool loop, float volume) {
-    Mix_Chunk* chunk = Chunk(clip);
-    if (!chunk) return;
-    musicClip_ = clip;
     Mix_HaltChannel(kMusicChannel);
+    musicClip_ = clip;
+    Mix_Chunk* chunk = Chunk(clip);
+    if (!chunk) {
+        pendingMusic_ = clip;
+        return;
+    }
+    pendingMusic_.clear();
     Mix_Volume(kMusicChannel, MixVolume(volume));
     Mix_PlayChannel(kMusicChannel, chunk, loop ? -1 : 0);
 }
 
 void SdlAudio::EndMusic() {
+    pendingMusic_.clear();
     Mix_HaltChannel(kMusicChannel);
 }
 
@@ -118,6 +118,11 @@ void SdlAudio::StartEffect(const std::string& clip, float volume) {
     if (!chunk) return;
     int channel = Mix_PlayChannel(-1, chunk, 0);
     if (channel >= 0) Mix_Volume(channel, MixVolume(volume));
+}
+
+void SdlAudio::EndEffects() {
+    for (int c = 0; c < Mix_AllocateChannels(-1); ++c)
+        if (c != kMusicChannel) Mix_HaltChannel(c);
 }
 
 } // namespace engine
