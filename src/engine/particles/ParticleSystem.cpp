@@ -63,9 +63,18 @@ void ParticleSystem::Emit(int count) {
         Vec3 dir{sinTheta * std::cos(phi), cosTheta, sinTheta * std::sin(phi)};
         Particle p;
         p.position = origin;
-        p.velocity = rotation * dir * startSpeed;
+        if (emitRadius > 0.0f) {
+            Vec3 offset{rng_.Range(-1.0f, 1.0f), rng_.Range(-1.0f, 1.0f), rng_.Range(-1.0f, 1.0f)};
+            p.position += offset * emitRadius;
+        }
+        float speed = startSpeed;
+        if (speedVariation > 0.0f) speed *= 1.0f - std::clamp(speedVariation, 0.0f, 1.0f) * rng_.Value();
+        p.velocity = rotation * dir * speed;
         p.color = startColor;
+        p.endColor = colorOverLifetime ? endColor : startColor;
         p.size = startSize;
+        if (sizeVariation > 0.0f) p.size *= 1.0f - std::clamp(sizeVariation, 0.0f, 1.0f) * rng_.Value();
+        p.endSize = p.size * endSizeScale;
         p.lifetime = lifetime;
         particles_.push_back(p);
     }
@@ -76,6 +85,7 @@ void ParticleSystem::Simulate(float dt) {
     for (Particle& p : particles_) {
         p.age += dt;
         p.velocity += gravity * dt;
+        if (drag > 0.0f) p.velocity *= std::max(0.0f, 1.0f - drag * dt);
         p.position += p.velocity * dt;
     }
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });

@@ -17,6 +17,8 @@ struct Particle {
     Vec3 velocity{0.0f};
     Vec4 color{1.0f};
     float size = 0.1f;
+    Vec4 endColor{1.0f}; // colour and size reached at the end of its life
+    float endSize = 0.13f;
     float age = 0.0f;
     float lifetime = 1.0f;
 };
@@ -30,6 +32,18 @@ public:
     float startSize = 0.1f;
     Vec4 startColor{1.0f};
     Vec3 gravity{0.0f};
+    // Over each particle's life the colour goes to endColor (when set) and the size to
+    // startSize * endSizeScale; the last 40 % of a life also fades out.
+    bool colorOverLifetime = false;
+    Vec4 endColor{1.0f};
+    float endSizeScale = 1.3f;
+    // Fractions of startSpeed and startSize taken off at random per particle (0: all alike).
+    float speedVariation = 0.0f;
+    float sizeVariation = 0.0f;
+    // Share of the velocity lost per second.
+    float drag = 0.0f;
+    // Particles start anywhere within this radius of the object's position.
+    float emitRadius = 0.0f;
     // Directions are spread within this angle around the object's up axis (180 = every direction).
     float spreadDegrees = 30.0f;
     // Non-looping systems stop emitting after `duration` seconds.
