@@ -1,10 +1,9 @@
 #pragma once
-// Sprite names to vector drawings. The game names its sprites freely ("goldIcon", "bg_Weapon3",
-// "img_DiceValue4"), so a name is resolved by, in order: an exact registration; dice faces; panel words
-// (bg, panel, button, bar, slot, card, ...) which give a shaped panel, coloured by any colour, rarity
-// or currency word in the name; icon words (gold, gem, star, lock, sword, close, ...); and finally a
-// rounded panel in the image's colour. An image without a sprite is a plain rectangle. Nothing is ever
-// drawn as an empty box.
+// Sprite names to vector drawings. A name is resolved by, in order: an exact registration; the name
+// rule the game sets, which reads the name's words; panel words (bg, panel, button, bar, slot, card,
+// ...) giving a generic UI shape; and finally a rounded panel in the image's colour. An image without a
+// sprite is a plain rectangle. The engine defines only the generic UI shapes (rect, panel, button, bar,
+// slot, card, tab, ribbon, glow, rays, circle, line, ring, dot); everything else is defined by the game.
 #include <functional>
 #include <map>
 #include <mutex>
@@ -21,7 +20,7 @@ class VectorPainter;
 struct SpriteLook {
     std::string drawing; // a defined drawing name
     Vec4 accent{1.0f};   // colour hint from the name (white when none)
-    int number = 0;      // dice face, multiplier, or 0
+    int number = 0;      // the name's number (the last run of digits), or what the name rule makes it
     float angle = 0;     // turns, for arrows
     bool operator==(const SpriteLook&) const = default;
 };
@@ -29,11 +28,16 @@ struct SpriteLook {
 class SpriteIcons {
 public:
     using DrawFn = std::function<void(VectorPainter&, const SpriteLook&)>;
+    // Fills the look of a name from its words; false leaves the name to the panel words.
+    using NameRule =
+        std::function<bool(std::string_view sprite, const std::vector<std::string>& words, SpriteLook& look)>;
 
     static SpriteIcons& Get();
 
     // Exact name to drawing, for sprites the game wants drawn a particular way.
     void Register(std::string sprite, SpriteLook look);
+    // Replaces the name rule (an empty one: panel words only).
+    void SetNameRule(NameRule rule);
     // Adds or replaces a drawing.
     void Define(std::string drawing, DrawFn fn, bool square = true);
     bool HasDrawing(std::string_view drawing) const;
@@ -46,6 +50,10 @@ public:
 
     // The words of a name: lower case, split at separators, digits and camel-case humps.
     static std::vector<std::string> Words(std::string_view name);
+    // Whether the words hold `word`, or its plural with a trailing "s".
+    static bool HasWord(const std::vector<std::string>& words, std::string_view word);
+    // The generic UI shape the first matching panel word asks for ("button", "bar", ...), or empty.
+    static std::string_view PanelWord(const std::vector<std::string>& words);
 
 private:
     SpriteIcons();
@@ -58,6 +66,7 @@ private:
     mutable std::mutex mutex_;
     std::map<std::string, Drawing, std::less<>> drawings_;
     std::map<std::string, SpriteLook, std::less<>> registered_;
+    NameRule nameRule_;
     mutable std::map<std::string, SpriteLook, std::less<>> cache_;
 };
 

@@ -1,30 +1,15 @@
 #pragma once
-// How a unit body stands in each animation state. The body is built in a frame where the feet are at
-// the origin, the top of the head at y = 1 and the unit faces +z; the renderer scales it to the mesh
-// size and places it at the object. Poses are pure functions of the state name and the clip's
-// normalised time, so a frame of any battle can be posed without keeping animation state.
+// How a unit body stands. The body is built in a frame where the feet are at the origin, the top of
+// the head at y = 1 and the unit faces +z; the renderer scales it to the mesh size and places it at the
+// object. A pose is a pure function of a clip name and the clip's normalised time (BodyPose.h), so a
+// frame of any battle can be posed without keeping animation state.
 #include <string_view>
 #include <vector>
 
+#include "engine/anim/BodyPose.h"
 #include "engine/core/Math.h"
 
 namespace engine {
-
-// Joint angles in degrees; positive pitch swings a limb forwards (+z), positive spread outwards.
-struct UnitPoseAngles {
-    float lift = 0;             // of the whole body, in body heights
-    float lean = 0;             // about the right axis through the feet; positive forwards
-    float tumble = 0;           // about the right axis through the body's middle (flying away)
-    float spin = 0;             // about the up axis
-    float twist = 0;            // of the upper body about the up axis
-    float bend = 0;             // of the upper body forwards at the hips
-    float armPitch[2] = {0, 0}; // [0] left, [1] right: 0 hanging, 90 pointing forwards, 180 overhead
-    float armSpread[2] = {8, 8};
-    float legPitch[2] = {0, 0};
-    float legSpread[2] = {0, 0};
-    float squash = 1; // vertical scale
-    float darken = 0; // 0..1: dead units fade towards grey
-};
 
 enum class BodyPartKind {
     Torso,
@@ -58,8 +43,8 @@ struct UnitJoints {
 
 class UnitPose {
 public:
-    // Unknown states stand idle.
-    static UnitPoseAngles Angles(std::string_view state, double normalizedTime);
+    // The pose the installed set gives (BodyPoses::Angles).
+    static UnitPoseAngles Angles(std::string_view clip, double normalizedTime);
     static UnitJoints Joints(const UnitPoseAngles& pose);
     // The joint a thing at this point of the unposed body frame moves with.
     static Mat4 JointAt(const UnitJoints& joints, const Vec3& bodyPoint);
