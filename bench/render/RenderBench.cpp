@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "battle/UnitPoses.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Engine.h"
@@ -69,6 +70,8 @@ void BuildBattle(Scene& scene) {
     cam->AddComponent<Camera>()->fieldOfView = 50.0f;
 
     auto controller = AnimatorController::Load("anim/Unit");
+    // The units move as in the game, so the frame holds the same posed bodies.
+    UnitPoses::Install();
     const Vec4 heroColors[] = {
         {0.2f, 0.45f, 0.95f, 1}, {0.95f, 0.6f, 0.2f, 1}, {0.3f, 0.75f, 0.35f, 1}, {0.6f, 0.35f, 0.85f, 1}};
     for (int i = 0; i < 100; ++i) {

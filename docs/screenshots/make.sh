@@ -9,7 +9,9 @@ status=0
 shot() {
     "$build/src/brawlmore" --script "$here/$1.sim" --screenshot "$here/$2.png" "${@:3}" || status=1
 }
+shot loading loading
 shot main main
+shot settings settings
 shot field field
 shot battle battle
 shot battle-late battle-late
@@ -17,6 +19,7 @@ shot battle battle-overlay --overlay
 shot battle-cast battle-cast
 shot dice dice
 shot battle-hud battle-hud
+shot battle-fx battle-fx
 shot lose lose
 # These restart the game with edited progress, which needs a save folder.
 scratch="$(mktemp -d)"
@@ -56,6 +59,11 @@ shot worldmap worldmap --data-dir "$scratch/worldmap"
 mkdir -p "$scratch/inventory" "$scratch/inventory-unlock"
 shot inventory inventory --data-dir "$scratch/inventory"
 shot inventory-unlock inventory-unlock --data-dir "$scratch/inventory-unlock"
+# A battle in each of the six environments (areas 0-5), each at a level of its own area.
+for k in 0 1 2 3 4 5; do
+    mkdir -p "$scratch/envi-$k"
+    shot "envi-$k" "envi-$k" --data-dir "$scratch/envi-$k"
+done
 # Every vector drawing of the sprite registry, as the window test draws it.
 BRAWLMORE_SPRITE_SHEET="$here/sprites.png" "$build/tests/window_tests" --gtest_filter='SpriteSheet.*' >/dev/null &&
     echo "wrote $here/sprites.png" || status=1

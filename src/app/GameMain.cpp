@@ -11,10 +11,14 @@
 #include <string>
 #include <unistd.h>
 
+#include "app/GameSprites.h"
 #include "app/ItemSprites.h"
+#include "app/LoadingSprites.h"
 #include "app/MapSprites.h"
 #include "app/RewardSprites.h"
 #include "app/ScriptRunner.h"
+#include "battle/UnitPoses.h"
+#include "engine/audio/ClipBank.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/AppInfo.h"
 #include "engine/platform/Log.h"
@@ -22,6 +26,7 @@
 #include "engine/render/GameWindow.h"
 #include "engine/sdk/Services.h"
 #include "engine/testing/Harness.h"
+#include "fx/SoundRecipes.h"
 #include "scenes/GameScenes.h"
 #include "services/AdsManager.h"
 
@@ -45,6 +50,16 @@ struct Options {
     double runFor = 0; // seconds of real time, then quit (0: until the window closes)
 };
 
+// Start-up is measured from here: the process's statics are made just before main runs.
+const std::chrono::steady_clock::time_point kProcessStart = std::chrono::steady_clock::now();
+double firstFrameMs = -1;
+void NoteFirstFrame() {
+    if (firstFrameMs < 0)
+        firstFrameMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProcessStart)
+                .count();
+}
+
 // Frames of the window loop, for the report at the end of a timed run.
 class FrameCounter {
 public:
@@ -61,6 +76,8 @@ public:
         return limit_ <= 0 || total_ < limit_;
     }
     void Report() const {
+        if (limit_ > 0 && firstFrameMs >= 0)
+            std::printf("brawlmore: first frame %.0f ms after start\n", firstFrameMs);
         if (limit_ <= 0 || frames_ == 0) return;
         std::printf("brawlmore: %d frames in %.1f s: %.1f frames a second, slowest %.1f ms\n", frames_,
                     seconds_, frames_ / std::max(seconds_, 1e-9), worst_ * 1000.0);
@@ -114,7 +131,7 @@ int Play(const Options& o, engine::GameWindow& window) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     cfg.storePath = dir / "save.db";
-    cfg.startScene = GameScenes::kFirstScene;
+    cfg.startScene = GameScenes::kLoadingScene;
     // The game's start-up sees the display the window stands for, not the window.
     engine::Resolution display = window.DisplayResolution();
     cfg.screenWidth = display.width;
@@ -128,6 +145,7 @@ int Play(const Options& o, engine::GameWindow& window) {
     FrameCounter counter(o.runFor);
     window.RunLoop([&](double dt) {
         game.Frame(dt);
+        NoteFirstFrame();
         return game.Running() && counter.Count(dt);
     });
     counter.Report();
@@ -225,9 +243,11 @@ int PlayScript(const Options& o, engine::GameWindow& window) {
 } // namespace
 
 int main(int argc, char** argv) {
+    GameSprites::Register();
     ItemSprites::Register();
     RewardSprites::Register();
     MapSprites::Register();
+    LoadingSprites::Register();
     CLI::App app{"brawlmore: the game in a window"};
     Options o;
     app.add_option("--data-dir", o.dataDir, "folder of the saved progress");
@@ -251,10 +271,14 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber);
     CLI11_PARSE(app, argc, argv);
     o.seedGiven = app.count("--seed") > 0;
+    // A missing or damaged pose file is reported and the units stand still; the game still runs.
+    UnitPoses::Install();
     // Every engine of this run, the scripted ones included, gets the house adverts as configured.
     const bool noAds = o.noAds;
     engine::Services::SetInstaller([noAds](engine::Services& s) { AdsManager::ConfigureHouseAds(s, noAds); });
 
+    // The clips are made on a worker while the window opens; the music starts once its clip is made.
+    if (FrontEnd(o).audio) SoundRecipes::MakeInBackground(engine::ClipBank::Global());
     engine::GameWindow window(FrontEnd(o));
     std::string error;
     if (!window.Open(error)) {

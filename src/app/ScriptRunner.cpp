@@ -7,12 +7,15 @@
 #include "app/InventoryCommands.h"
 #include "app/MapQueries.h"
 #include "app/RewardQueries.h"
+#include "app/SceneQueries.h"
 #include "app/ServiceCommands.h"
+#include "app/SoundQueries.h"
 #include "app/SpecialRewardQueries.h"
 #include "app/TalentQueries.h"
 #include "app/TutorialQueries.h"
 #include "app/UiCommands.h"
 #include "app/UpgradeCommands.h"
+#include "app/VfxQueries.h"
 #include "app/WheelQueries.h"
 
 #include <cmath>
@@ -151,9 +154,12 @@ ScriptRunner::ScriptRunner(Options options) : options_(std::move(options)) {
     AddGameQueries(*this);
     AddRewardQueries(*this);
     AddWheelQueries(*this);
+    AddSoundQueries(*this);
     AddMapQueries(*this);
+    AddSceneQueries(*this);
     AddSpecialRewardQueries(*this);
     AddTalentQueries(*this);
+    AddVfxQueries(*this);
     AddTutorialQueries(*this);
     AddBattleCommands(*this);
     AddFightCommands(*this);

@@ -10,6 +10,7 @@
 #include "app/LevelTool.h"
 #include "app/ScriptRunner.h"
 #include "app/ServiceCommands.h"
+#include "app/SoundQueries.h"
 #include "app/Validate.h"
 
 #include "engine/core/Engine.h"
@@ -102,6 +103,7 @@ int main(int argc, char** argv) {
     AddLevelCommands(app);
     AddValidateCommand(app);
     AddAnalyticsCommand(app);
+    AddSoundCommand(app);
     // Scripts play the house adverts as the game does: a rewarded video counts down its 5 s.
     engine::Services::SetInstaller([](engine::Services& s) { AdsManager::ConfigureHouseAds(s, false); });
 

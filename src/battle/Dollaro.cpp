@@ -3,6 +3,7 @@
 #include "battle/UnitAbility.h"
 #include "battle/states/UnitStates.h"
 #include "engine/time/Time.h"
+#include "fx/SoundManager.h"
 #include "levels/PoolManager.h"
 #include "weapons/BULLET_TYPE.h"
 
@@ -37,7 +38,7 @@ std::vector<BulletInfo> DollaroBehaviour::MoneyRain(const engine::Vec3& p) const
 void DollaroBehaviour::FireBullet() {
     UnitBehavior* target = ReadTarget();
     if (!target) return;
-    // SoundManager.PlaySoundFx(Kunai1) plays here once the sound manager exists.
+    sound::Play(Fx::Kunai1);
     const engine::Vec3 p = target->tf->Position();
     PoolManager* pool = PoolManager::Existing();
     if (m_AbilityTime >= m_AbilityCdTime) {

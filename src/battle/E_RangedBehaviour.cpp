@@ -1,5 +1,6 @@
 #include "battle/E_RangedBehaviour.h"
 
+#include "fx/SoundManager.h"
 #include "levels/PoolManager.h"
 #include "weapons/BULLET_TYPE.h"
 #include "weapons/BulletInfo.h"
@@ -19,5 +20,5 @@ void E_RangedBehaviour::FireBullet() {
     BulletInfo info(Damage(), target->tf->Position(), tf->Position(), UnitSide::Player);
     if (PoolManager* pool = PoolManager::Existing())
         pool->EnableBullet(static_cast<BULLET_TYPE>(BulletType()), info);
-    // SoundManager.PlaySoundFx(Kunai1) plays here once the sound manager exists.
+    sound::Play(Fx::Kunai1);
 }

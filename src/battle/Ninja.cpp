@@ -1,6 +1,7 @@
 #include "battle/Ninja.h"
 
 #include "battle/UnitAbility.h"
+#include "fx/SoundManager.h"
 #include "levels/PoolManager.h"
 #include "weapons/BULLET_TYPE.h"
 
@@ -32,5 +33,5 @@ void NinjaBehaviour::FireBullet() {
     PoolManager* pool = PoolManager::Existing();
     for (const BulletInfo& b : KunaiFan(target->tf->Position()))
         if (pool) pool->EnableBullet(BULLET_TYPE::KUNAI, b);
-    // SoundManager.PlaySoundFx(Kunai1) plays here once the sound manager exists.
+    sound::Play(Fx::Kunai1);
 }

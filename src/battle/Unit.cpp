@@ -15,10 +15,13 @@
 #include "core/UnitEvent.h"
 #include "engine/anim/Animator.h"
 #include "engine/platform/Random.h"
+#include "fx/SoundManager.h"
+#include "fx/VFXManager.h"
 #include "game/ConfigManager.h"
 #include "game/DataManager.h"
 #include "game/GameManager.h"
 #include "progression/TalentTree.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -189,9 +192,7 @@ float Unit::GetEnemyHealth() const {
 void Unit::TakeDamage(float dmg) {
     // Hit sounds Hit1 ... Hit5 for 5 ... 9; 10 and 11 stay silent.
     int hit = engine::Random::Global().RangeInclusive(5, 11);
-    if (hit <= 9) {
-        // SoundManager.PlaySoundFx(Hit1 + (hit - 5)) joins here once the sound manager exists.
-    }
+    if (hit <= 9) sound::Play(static_cast<Fx>(static_cast<int>(Fx::Hit1) + hit - 5));
     DecreaseHealth(dmg);
     if (m_BerserkTalent && AtOrBelowHalf(m_MaxHealth, health)) {
         // The berserk value is read but, as in every release so far, nothing applies it.
@@ -200,7 +201,7 @@ void Unit::TakeDamage(float dmg) {
         m_BerserkTalent = false;
     }
     if (unitBehavior && unitBehavior->boss && !IsPlayers()) {
-        // VFXManager.EnableCoinAnim(position) joins here once the effects exist.
+        if (VFXManager* vfx = VFXManager::Existing()) vfx->EnableCoinAnim(transform().Position());
         PayGold(static_cast<int>(Levels().killEnemyGoldFactor * GetEnemyHealth() / 5.0f));
         if (healthBar) healthBar->SetHealthBarSize(health);
     }
@@ -213,14 +214,14 @@ void Unit::DecreaseHealth(float dmg) {
 
 void Unit::PayGold(int gold) {
     if (GameManager* game = GameManager::Instance()) game->ClaimGoldWhenDestroyEnemy(gold);
-    // UIManager.SetLevelGold(goldWin) refreshes the HUD here once the HUD exists.
+    if (UIManager* ui = UIManager::Existing()) ui->SetLevelGold();
 }
 
 void Unit::CheckDie() {
     if (health > 0) return;
     if (unitBehavior) unitBehavior->onStage = false;
     if (!checkDie && !IsPlayers()) {
-        // VFXManager.EnableCoinAnim(position) joins here once the effects exist.
+        if (VFXManager* vfx = VFXManager::Existing()) vfx->EnableCoinAnim(transform().Position());
         int gold = static_cast<int>(Levels().killEnemyGoldFactor * GetEnemyHealth());
         if (UnitTalents t = CurrentTalents(); t.active) {
             float g = static_cast<float>(gold);

@@ -18,6 +18,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Random.h"
 #include "engine/time/Time.h"
+#include "fx/VFXManager.h"
 #include "game/DataManager.h"
 #include "game/GameManager.h"
 
@@ -512,11 +513,13 @@ void UnitBehavior::ApplyDamageToTarget(UnitBehavior& target) {
     }
 }
 
-void UnitBehavior::SetEffectForAttackType(UnitBehavior& /*target*/) {
-    // VFXManager.EnableEffect(target position) shows the hit effect once the effects exist.
+void UnitBehavior::SetEffectForAttackType(UnitBehavior& target) {
+    VFXManager* vfx = VFXManager::Existing();
+    const engine::Vec3 at = target.transform().Position();
+    if (vfx) vfx->EnableEffect(at);
     if (handWeapon == HandWeaponEnum::Slash || handWeapon == HandWeaponEnum::Smash) {
         if (RandomHelper::Random2Probability(40)) {
-            // VFXManager.EnableMeleeEffect(target position) once the effects exist.
+            if (vfx) vfx->EnableMeleeEffect(at);
         }
     }
 }

@@ -16,6 +16,7 @@
 #include "engine/core/Scene.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/platform/Log.h"
+#include "fx/SoundManager.h"
 #include "game/ConfigManager.h"
 #include "game/DataManager.h"
 #include "game/GameManager.h"
@@ -146,7 +147,7 @@ void UnitManager::CancelCastsInTheAir() {
 void UnitManager::WinLevel() {
     GameManager* gm = GameManager::Instance();
     DataManager* data = DataManager::Instance();
-    // SoundManager.PlaySound(BGMMainMenu, 1.5) once the sound exists.
+    sound::Music(Sound::BGMMainMenu, SoundManager::kMenuFadeIn);
     if (AnalyticsManager* a = AnalyticsManager::Instance()) a->LevelWon(CurrentLevel(), gm->m_CurWave);
     UIManager* ui = Hud();
     if (ui) UIManager::ExecuteAnim(ui->gamePlayAnim.Get(), "WatchComeOut");
@@ -196,7 +197,7 @@ void UnitManager::NextWave() {
 
 void UnitManager::LoseLevel() {
     GameManager* gm = GameManager::Instance();
-    // SoundManager.PlaySound(BGMMainMenu, 1.5) once the sound exists.
+    sound::Music(Sound::BGMMainMenu, SoundManager::kMenuFadeIn);
     PoolManager::Instance()->ClearAllPools();
     if (AnalyticsManager* a = AnalyticsManager::Instance()) a->LevelLost(CurrentLevel(), gm->m_CurWave);
     UIManager* ui = Hud();

@@ -36,6 +36,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "fx/EffectController.h"
 #include "game/LightSpawn.h"
 #include "weapons/WeaponTemplates.h"
 
@@ -329,8 +330,8 @@ void BuildUnit(engine::SceneObject& root, UnitClass c, bool enemy) {
     unit.healthBar = &bar;
     behaviour.healthBar = &bar;
 
-    // EffectController components join these once the effects exist.
     engine::SceneObject* hit = root.CreateChild("HitVFX");
+    hit->AddComponent<EffectController>();
     hit->transform().SetLocalPosition({0.0f, kBodyHeight * 0.6f, 0.0f});
     hit->SetActive(false);
     behaviour.hitVFX = {hit};

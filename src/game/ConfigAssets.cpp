@@ -145,8 +145,8 @@ const std::vector<std::string>& ConfigAssets::Problems() {
 
 std::vector<CamPosByMap> ConfigAssets::BuiltInCamPositions() {
     CamPosByMap map;
-    map.camPos = {{0.0f, 13.0f, -13.0f}, {0.0f, 11.0f, -10.5f}};
-    map.camRota = {{45.0f, 0.0f, 0.0f}, {48.0f, 0.0f, 0.0f}};
+    map.camPos = {{0.0f, 15.0f, -14.0f}, {0.0f, 22.0f, -16.5f}};
+    map.camRota = {{45.0f, 0.0f, 0.0f}, {54.0f, 0.0f, 0.0f}};
     return {map};
 }
 

@@ -15,6 +15,7 @@
 #include "engine/platform/NumberText.h"
 #include "engine/platform/Screen.h"
 #include "engine/store/KeyValueStore.h"
+#include "fx/SoundManager.h"
 #include "game/ConfigManager.h"
 #include "game/DataKey.h"
 #include "levels/MapJson.h"
@@ -231,7 +232,9 @@ void DataManager::StoreBalance(const std::string& key, int value) {
 }
 
 bool DataManager::ClaimGold(int addGold) {
-    return ChangeBalance(DataKey::gold, GetGold(), addGold);
+    const bool paid = ChangeBalance(DataKey::gold, GetGold(), addGold);
+    if (paid && addGold > 0) sound::Play(Fx::Coin);
+    return paid;
 }
 
 bool DataManager::ClaimGem(int addGem) {
@@ -384,7 +387,7 @@ void DataManager::LoadUpgradeRecord(const nlohmann::json& element, size_t index)
 // --- a won level and the editor's reset -----------------------------------------------------
 
 void DataManager::PassLevel() {
-    // The win sound (SoundManager.PlayFx(Fx_Win)) joins here with the sound.
+    sound::Play(Fx::Win);
     if (WorldMap* map = WorldMap::Existing()) {
         if (auto won = MapJson::Load(gameData->level))
             map->UpdateLevel(gameData->level, won.value().m_MinLevel, won.value().m_MaxLevel);

@@ -13,6 +13,7 @@
 #include "engine/platform/Log.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/time/Time.h"
+#include "fx/SoundManager.h"
 #include "game/ConfigManager.h"
 #include "game/DataManager.h"
 #include "inventory/WeaponManager.h"
@@ -77,7 +78,7 @@ void GameManager::IncrsManaByTime(float added) {
 void GameManager::SetX2ManaSpdCdBegin() {
     m_BoostMana->BeginCoolDown();
     SetX2SpdManaRunning();
-    // The HUD shows the boost count-down (UIManager.SetBoostManaBeginCd) once it exists.
+    if (UIManager* ui = Hud()) ui->SetBoostManaBeginCd();
 }
 
 void GameManager::ResetMana() {
@@ -157,7 +158,8 @@ void GameManager::PauseGame() {
 }
 
 void GameManager::ClickFightBtn() {
-    // The press sound and the music fade (SoundManager) join this sequence with the sound.
+    sound::PressButton();
+    if (SoundManager* music = SoundManager::instance()) music->ReduceVol(0.0f, SoundManager::kFightFadeOut);
     if (AdsManager* ads = AdsManager::Existing()) {
         ads->LoadBanner();
         ads->DisplayBanner();

@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLayout.h"
+#include "fx/SoundManager.h"
 #include "game/ConfigAssets.h"
 #include "game/DataKey.h"
 #include "game/DataManager.h"
@@ -214,13 +215,13 @@ bool WeaponManager::CanUnlockRow() const {
 }
 
 void WeaponManager::ActivePopupUnlockSlot(bool active) {
-    // The press sound (PressButton) plays here once sounds exist.
+    sound::PressButton();
     if (txt_CoinUnlock) txt_CoinUnlock->text = engine::IntText(std::max(GetCoinUnlock(), 0));
     Show(popup_newUnlock, active);
 }
 
 void WeaponManager::CheckUnlock() {
-    // The press sound (PressButton) plays here once sounds exist.
+    sound::PressButton();
     if (!CanUnlockRow()) return;
     const int price = GetCoinUnlock();
     DataManager* dm = DataManager::Instance();
@@ -442,6 +443,7 @@ void WeaponManager::Merge_Add(int idWeapon, int levelWeapon, int indexInvent) {
         MessNotice::ShowNotice("You Need At Least One Character");
         return;
     }
+    sound::Play(Fx::Merge);
     Show(g_Claim, true);
     const std::string key = DataKey::WeaponMerge(source.id, source.level);
     if (Store().GetInt(key, 1) != 1) {
@@ -542,7 +544,7 @@ void WeaponManager::Swap(WeaponInventory& a, WeaponInventory& b) {
 }
 
 void WeaponManager::Sort() {
-    // The press sound (PressButton) plays here once sounds exist.
+    sound::PressButton();
     const int end = std::min(index_Lock, SlotCount());
     auto at = [this](int i) -> WeaponInventory& { return *weaponInventories[static_cast<size_t>(i)]; };
     for (int i = BEGIN_INDEX_INVENTORY; i <= end - 2; ++i) {

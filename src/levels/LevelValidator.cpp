@@ -8,6 +8,7 @@
 
 #include "battle/AbilityConfig.h"
 #include "battle/UnitInformation.h"
+#include "battle/UnitPoses.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Json.h"
 #include "game/ConfigAssets.h"
@@ -146,6 +147,7 @@ private:
                                                    "); the slot would never open"));
             }
         }
+        CheckPoses();
         // Configuration files this checker has no struct for must at least be JSON.
         for (const auto& path : JsonFilesIn(dir_ / "config")) {
             std::string relative = (fs::path("config") / path.filename()).generic_string();
@@ -159,6 +161,18 @@ private:
             if (auto dom = engine::ParseJsonText(text.value(), Display(relative)); !dom)
                 configFaults_.push_back(dom.error());
         }
+    }
+
+    // The unit poses: the game draws without them, but every unit would stand still.
+    void CheckPoses() {
+        const std::string name = Display(std::string(UnitPoses::kAsset) + ".json");
+        ++report_.configFiles;
+        auto text = engine::Assets::ReadFile(dir_ / (std::string(UnitPoses::kAsset) + ".json"));
+        if (!text) {
+            configFaults_.push_back(name + ": missing or unreadable; units would stand in the neutral pose");
+            return;
+        }
+        if (auto poses = UnitPoses::Parse(text.value(), name); !poses) configFaults_.push_back(poses.error());
     }
 
     void ReadLevels() {

@@ -17,10 +17,12 @@
 #include "engine/nav/NavAgent.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "fx/EffectController.h"
 #include "game/ConfigManager.h"
 #include "game/DataManager.h"
 #include "game/GameManager.h"
 #include "game/LightSpawn.h"
+#include "game/MapEnviManager.h"
 #include "levels/MapJson.h"
 #include "progression/TalentTree.h"
 #include "services/AdsManager.h"
@@ -154,7 +156,7 @@ void PoolManager::CreateVFXPool(int type, int amount) {
     for (int k = 0; k < amount; ++k) {
         engine::SceneObject* o = MakeInstance(m_VFXTypes[type]);
         if (!o) continue;
-        // EffectController.Deactive() switches the particles off here once the effects exist.
+        if (auto* fx = o->GetComponent<EffectController>()) fx->Deactive();
         o->SetParent(nullptr, true);
         m_VFXPool[type].push_back(o);
     }
@@ -247,9 +249,14 @@ engine::SceneObject* PoolManager::EnableVFX(int type, const engine::Transform& t
         if (m_VFXPool[type].empty()) return nullptr;
         o = m_VFXPool[type].back();
     }
-    // EffectController.SetPos and Active take this over once the effects exist.
-    o->transform().SetPosition(tf.Position());
+    auto* fx = o->GetComponent<EffectController>();
+    if (fx) {
+        fx->SetPos(tf.Position());
+    } else {
+        o->transform().SetPosition(tf.Position());
+    }
     o->SetActive(true);
+    if (fx) fx->Active();
     return o;
 }
 
@@ -298,7 +305,7 @@ void PoolManager::ClearVFXPool() {
         for (engine::SceneObject* o : pool) {
             if (!o || !o->ActiveSelf()) continue;
             o->SetActive(false);
-            // EffectController.Deactive() joins here once the effects exist.
+            if (auto* fx = o->GetComponent<EffectController>()) fx->Deactive();
             o->SetParent(nullptr, true);
         }
     }
@@ -335,7 +342,7 @@ bool PoolManager::LoadLevel(int popup, bool loseSpawnPopup, bool fullLoad) {
     }
     const MapJson& m = map.value();
     if (fullLoad) {
-        // MapEnviManager.LoadMap(m.m_MapEnvi) shows the environment here once it exists.
+        if (MapEnviManager* envi = MapEnviManager::Instance()) envi->LoadMap(m.m_MapEnvi);
         if (UIManager* ui = Hud()) ui->SetUIGameStop(std::to_string(level), popup, "0", loseSpawnPopup);
     }
     GameManager* game = GameManager::Instance();

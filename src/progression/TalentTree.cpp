@@ -9,6 +9,7 @@
 #include "engine/platform/Random.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/RectTransform.h"
+#include "fx/SoundManager.h"
 #include "game/ConfigAssets.h"
 #include "game/DataKey.h"
 #include "game/DataManager.h"
@@ -26,8 +27,7 @@ constexpr int kMinHops = 7;
 constexpr int kMaxHops = 11;
 constexpr int kBlinks = 4;
 
-// The sound of a press (SoundManager.PlayFx(PressButton)) joins here with the sound.
-void PressButton() {}
+using sound::PressButton;
 
 void Show(const engine::Ref<engine::SceneObject>& o, bool shown) {
     if (o) o->SetActive(shown);

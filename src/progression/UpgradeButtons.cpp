@@ -4,6 +4,7 @@
 #include "core/EventManager.h"
 #include "core/UIEvent.h"
 #include "engine/time/Time.h"
+#include "fx/SoundManager.h"
 #include "game/DataManager.h"
 #include "ui/MessNotice.h"
 #include "ui/RewardedVideo.h"
@@ -11,8 +12,7 @@
 
 namespace {
 constexpr const char* kUpgradeEvent = "UPGRADE";
-// The press sound (SoundManager.PlayFx(PressButton)) joins here with the sound.
-void PressButton() {}
+using sound::PressButton;
 } // namespace
 
 void UpgradeBtnGeneral::UpgradeUnitAndSetBtn() {

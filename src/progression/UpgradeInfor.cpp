@@ -10,6 +10,8 @@
 #include "core/UIEvent.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/NumberText.h"
+#include "fx/SoundManager.h"
+#include "fx/VFXManager.h"
 #include "game/DataManager.h"
 #include "inventory/WeaponManager.h"
 #include "levels/PoolManager.h"
@@ -62,6 +64,15 @@ PoolManager* Pool() {
 
 void RefreshCurrencies() {
     if (UIManager* ui = UIManager::Existing()) ui->UpdateCurrencies();
+}
+
+// The burst over the card's hero picture.
+void PlayUpgradeEffect(const UpgradeInfor& page) {
+    VFXManager* vfx = VFXManager::Existing();
+    if (!vfx) return;
+    const engine::Image* icon = page.unitCardUI ? page.unitCardUI->img_UnitIcon.Get() : nullptr;
+    vfx->PlayUpgrade(icon ? icon->GetComponent<engine::RectTransform>()
+                          : page.GetComponent<engine::RectTransform>());
 }
 
 } // namespace
@@ -187,9 +198,11 @@ void UpgradeInfor::Upgrade(int c, UpgrdAdsID id) {
     if (c == classType && id == upgradeAdsID) {
         Refresh();
         if (presLv <= 0 || lv < MaxPresLv()) {
-            // The upgrade effect (VFXManager.upgradeUnit) joins here with the effects.
             const bool locked = presLv <= 0;
-            if (SetupBtnLogic() && !locked) {
+            const bool upgraded = SetupBtnLogic();
+            if (upgraded) sound::Play(Fx::LevelUp);
+            if (upgraded) PlayUpgradeEffect(*this);
+            if (upgraded && !locked) {
                 if (UpgradeManager* m = UpgradeManager::Instance()) m->SetVideoClaim(classType);
             }
         } else {
@@ -216,6 +229,7 @@ void UpgradeInfor::ShowNewLook() {
     }
     if (UIEvent* ui = UIEvent::Instance())
         ui->SetUpgradePanelSkill(classType, AbilityText::Description(classType));
+    PlayUpgradeEffect(*this);
 }
 
 void UpgradeInfor::UpgradePrestigeSuccess(UpgrdAdsID id) {

@@ -1,12 +1,12 @@
 #include "rewards/ButtonSpecialReward.h"
 
 #include "core/EventManager.h"
+#include "fx/SoundManager.h"
 #include "game/DataManager.h"
 #include "rewards/SpecialReward.h"
 
 namespace {
-// The press sound (SoundManager.PlayFx(PressButton)) joins here with the sound.
-void PressButton() {}
+using sound::PressButton;
 
 void Show(const engine::Ref<engine::SceneObject>& o, bool shown) {
     if (o) o->SetActive(shown);

@@ -8,6 +8,7 @@
 #include "engine/physics/DiceKit.h"
 #include "engine/platform/Random.h"
 #include "engine/ui/RectTransform.h"
+#include "fx/SoundManager.h"
 #include "game/DataManager.h"
 #include "game/LightSpawn.h"
 #include "inventory/TypeInventory.h"
@@ -86,6 +87,7 @@ void Dices::RollDices() {
     // A second press while the dice roll would start a second battle-begin sequence.
     if (rolling_) return;
     rolling_ = true;
+    sound::Play(Fx::DiceRoll);
     CheckDices();
     tf_RollingDices = tf_Dices;
     m_DiceValues.clear();

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Random.h"
 #include "engine/store/KeyValueStore.h"
+#include "fx/SoundManager.h"
 #include "game/DataManager.h"
 #include "inventory/WeaponManager.h"
 #include "rewards/ButtonSpecialReward.h"
@@ -20,8 +21,7 @@ constexpr int kHeroId = WeaponManager::MIN_ID_CHARACTER;
 constexpr int kWeaponIds = 4;
 constexpr int kItemLevel = 0;
 
-// The press sound (SoundManager.PlayFx(PressButton)) joins here with the sound.
-void PressButton() {}
+using sound::PressButton;
 
 void Show(const engine::Ref<engine::SceneObject>& o, bool shown) {
     if (o) o->SetActive(shown);

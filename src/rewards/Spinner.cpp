@@ -1,6 +1,7 @@
 #include "rewards/Spinner.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "core/FormatTextHelper.h"
@@ -8,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/NumberText.h"
 #include "engine/time/Time.h"
+#include "fx/SoundManager.h"
 #include "game/DataManager.h"
 #include "inventory/TypeInventory.h"
 #include "inventory/WeaponManager.h"
@@ -21,8 +23,7 @@ namespace {
 constexpr const char* kNotEnoughGem = "NOT ENOUGH GEM!!!";
 constexpr const char* kVideoUnavailable = "VIDEO UNAVAILABLE";
 
-// The press sound (SoundManager.PlayFx(PressButton)) joins here with the sound.
-void PressButton() {}
+using sound::PressButton;
 
 void Show(const engine::Ref<engine::SceneObject>& o, bool shown) {
     if (o) o->SetActive(shown);
@@ -173,12 +174,21 @@ void Spinner::OnFixedUpdate() {
             engine::Vec3 e = tf->LocalEulerAngles();
             e.z -= speed * rotationSpeed / kFreeTurnDivisor * dt;
             tf->SetLocalEulerAngles(e);
+            TickPastSlots(tf->LocalEulerAngles().z);
         }
         return;
     }
     if (tf) tf->SetLocalEulerAngles(targetAngle + engine::Vec3(0.0f, 0.0f, rotationSpeed * speed * dt));
+    if (tf) TickPastSlots(tf->LocalEulerAngles().z);
     speed *= kSlowDown;
     if (speed <= kStopSpeed) GetResult();
+}
+
+void Spinner::TickPastSlots(float angle) {
+    // One tick each time a slot edge passes the pointer.
+    const int slot = static_cast<int>(std::floor(angle / (360.0f / kSlots)));
+    if (slot != tickSlot_) sound::Play(Fx::WheelTick);
+    tickSlot_ = slot;
 }
 
 void Spinner::GetResult() {

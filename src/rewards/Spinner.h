@@ -100,6 +100,8 @@ private:
     void ShowControls(bool shown);
     void Report(Spin_Type how);
     void RecordPrize(const std::string& text);
+    void TickPastSlots(float angle);
 
     bool bonusDone_ = false;
+    int tickSlot_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "rewards/Treasure.h"
 
+#include "fx/SoundManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/NotificationManager.h"
 
@@ -36,8 +37,7 @@ constexpr int kTutorialHeroId = 4;
 constexpr int kTutorialSlot = 8;
 constexpr int kNoneBox = -1;
 
-// The sound of a press (SoundManager.PlayFx(PressButton)) joins here with the sound.
-void PressButton() {}
+using sound::PressButton;
 
 void Show(const engine::Ref<engine::SceneObject>& o, bool shown) {
     if (o) o->SetActive(shown);

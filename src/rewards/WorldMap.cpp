@@ -3,11 +3,11 @@
 #include "core/FindOnly.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
+#include "fx/SoundManager.h"
 #include "ui/UIManager.h"
 
 namespace {
-// The press sound (SoundManager.PlayFx(PressButton)) joins here with the sound.
-void PressButton() {}
+using sound::PressButton;
 
 void Show(const engine::Ref<engine::SceneObject>& o, bool shown) {
     if (o) o->SetActive(shown);

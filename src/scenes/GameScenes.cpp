@@ -13,6 +13,8 @@
 #include "engine/nav/NavigationSystem.h"
 #include "engine/platform/Log.h"
 #include "engine/testing/Harness.h"
+#include "fx/SoundManager.h"
+#include "fx/VFXTemplates.h"
 #include "game/ConfigAssets.h"
 #include "game/ConfigManager.h"
 #include "game/DataManager.h"
@@ -22,6 +24,8 @@
 #include "levels/LevelSet.h"
 #include "levels/PoolManager.h"
 #include "levels/Wave.h"
+#include "scenes/Environments.h"
+#include "scenes/LoadingScene.h"
 #include "scenes/screens/BattleButtons.h"
 #include "scenes/screens/BattleScreens.h"
 #include "scenes/screens/DiceTable.h"
@@ -30,6 +34,7 @@
 #include "scenes/screens/LootBoxScreens.h"
 #include "scenes/screens/MainScreen.h"
 #include "scenes/screens/RatingScreen.h"
+#include "scenes/screens/SettingsPopup.h"
 #include "scenes/screens/ShopPopup.h"
 #include "scenes/screens/SpecialRewardScreen.h"
 #include "scenes/screens/SpinWheelScreens.h"
@@ -97,7 +102,7 @@ void BuildBattleField(engine::Scene& scene) {
     pool->weaponTemplates = WeaponTemplates::Weapons();
     pool->lazyWeaponPool = true;
     pool->m_BulletTypes = WeaponTemplates::Bullets();
-    // The effect templates (m_VFXTypes) join the pool here with the effects.
+    pool->m_VFXTypes = VFXTemplates::AbilityEffects();
 }
 } // namespace
 
@@ -110,6 +115,7 @@ void BuildGameScene(engine::Scene& scene) {
     Manager<UIEvent>(scene, "UIEvent");
     Manager<UnitEvent>(scene, "UnitEvent");
     Manager<DataEvent>(scene, "DataEvent");
+    Manager<SoundManager>(scene, "SoundManager");
     Manager<NotificationManager>(scene, "NotificationManager");
     // Both outlive a scene load: a reloaded scene keeps the ones it has.
     if (!AnalyticsManager::Instance()) Manager<AnalyticsManager>(scene, "AnalyticsManager");
@@ -126,10 +132,13 @@ void BuildGameScene(engine::Scene& scene) {
     }
 
     Manager<UnitManager>(scene, "UnitManager");
+    // The camera first: the battle controls aim through it.
+    Environments::Build(scene);
     InventoryScreen::Build(scene);
     MainScreen::Build(scene);
     Hud::Build(scene);
     ShopPopup::Build(scene);
+    SettingsPopup::Build(scene);
     UpgradeScreen::Build(scene);
     BattleButtons::Build(scene);
     DiceTable::Build(scene);
@@ -143,12 +152,15 @@ void BuildGameScene(engine::Scene& scene) {
     RatingScreen::Build(scene);
     // Last: its panels copy the controls of the screens above.
     TutorialScreens::Build(scene);
+    // After the HUD and the battle buttons: the coins fly to the gold counter, the swirl sits by the mana.
+    VFXTemplates::Build(scene);
     // Before the pools: loading the first level offers an interstitial.
     Manager<AdsManager>(scene, "AdsManager");
     BuildBattleField(scene);
 }
 
 void Register() {
+    engine::Engine::RegisterScene(kLoadingScene, "Loading", LoadingScene::Build);
     engine::Engine::RegisterScene(kGameScene, "Game", BuildGameScene);
 }
 

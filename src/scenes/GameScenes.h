@@ -13,7 +13,8 @@ namespace GameScenes {
 
 inline constexpr int kLoadingScene = 0;
 inline constexpr int kGameScene = 1;
-// The loading scene does not exist yet, so the game starts in the game scene.
+// The game in a window starts at the loading scene; scripts and tests start straight in the game scene
+// (the loading scene only shows a bar for 2.5 s).
 inline constexpr int kFirstScene = kGameScene;
 
 // The order in which components of the game scene get their hooks.

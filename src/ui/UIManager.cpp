@@ -12,6 +12,8 @@
 #include "core/UIEvent.h"
 #include "engine/core/Math.h"
 #include "engine/platform/Random.h"
+#include "fx/SoundManager.h"
+#include "fx/VFXManager.h"
 #include "game/DataManager.h"
 #include "game/GameManager.h"
 #include "inventory/WeaponManager.h"
@@ -39,8 +41,7 @@ bool Shown(const engine::Ref<engine::SceneObject>& o) {
 DataManager& Data() {
     return *DataManager::Instance();
 }
-// The sound of a press (SoundManager.PlayFx(PressButton)) joins here with the sound.
-void PressButton() {}
+using sound::PressButton;
 
 const std::vector<std::string>& IconNames(const char* suffix, std::vector<std::string>& cache) {
     if (cache.empty()) {
@@ -133,10 +134,11 @@ void UIManager::OnFreeGemTimeText() {
         txt_CooldownShop->text = FormatTextHelper::ConvertSecondsToDateTimeFormat(3, m_FreeGem->cdTime);
 }
 void UIManager::OnX2ManaSpdTimeRunning() {
-    // The mana-boost effect (VFXManager) turns on here once the effects exist.
+    if (VFXManager* vfx = VFXManager::Existing()) vfx->SetManaBoostActive();
 }
 void UIManager::OnX2ManaSpdTimeOut() {
     if (txt_BoostedTimeRemaining) txt_BoostedTimeRemaining->Owner().SetActive(false);
+    if (VFXManager* vfx = VFXManager::Existing()) vfx->SetManaBoostDeactive();
 }
 void UIManager::OnX2ManaSpdTimeText() {
     GameManager* gm = GameManager::Instance();
@@ -274,11 +276,12 @@ void UIManager::SetActiveWave(int index, int waveIndex) {
 }
 
 void UIManager::SetSound() {
-    // The music switch (SoundManager) decides the mark once the sound exists: on until then.
-    Show(g_NotSound, false);
+    SoundManager* sm = SoundManager::instance();
+    Show(g_NotSound, sm && !sm->isSound);
 }
 void UIManager::SetSfx() {
-    Show(g_NotSfx, false);
+    SoundManager* sm = SoundManager::instance();
+    Show(g_NotSfx, sm && !sm->isFx);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -572,6 +575,8 @@ void UIManager::Buy1MkGoldBy500Gem() {
 void UIManager::SetBoostManaBeginCd() {
     if (txt_BoostedTimeRemaining) txt_BoostedTimeRemaining->Owner().SetActive(true);
     OnX2ManaSpdTimeText();
+    // The cooldown raises its running event only when restored: the glow starts with the boost itself.
+    if (VFXManager* vfx = VFXManager::Existing()) vfx->SetManaBoostActive();
 }
 
 void UIManager::RandomMapEnvi() {

@@ -13,6 +13,7 @@
 #include "engine/core/Math.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/time/Time.h"
+#include "fx/SoundManager.h"
 #include "game/ConfigManager.h"
 #include "game/DataKey.h"
 #include "game/DataManager.h"
@@ -56,8 +57,7 @@ GameManager& Game() {
 int StoredLevel() {
     return Data().GetCurrentLevel();
 }
-// The press sound (SoundManager.PlayFx(PressButton)) joins here with the sound.
-void PressButton() {}
+using sound::PressButton;
 
 // Shows a popup and restarts its opening animation.
 void OpenPopup(const engine::Ref<engine::SceneObject>& popup) {
@@ -126,8 +126,8 @@ engine::Routine UIManager::IESetupLevelBegin() {
     UnitEvent* units = UnitEvent::Instance();
     units->BeginFight();
     units->ChooseNearestTarget();
-    // The StartFight effect (VFXManager) and a battle track chosen among BGMInGame1 ... BGMBoss, faded in
-    // over 1.5 s (SoundManager), join here with the effects and the sound.
+    sound::Play(Fx::StartFight);
+    if (SoundManager* music = SoundManager::instance()) music->PlayBattleMusic(gm.m_Mode == 1);
     // The weapon buttons are dealt from the equipment as the row comes up.
     if (WeaponManager* wm = WeaponManager::Instance()) wm->DealBattleButtons();
     Show(weaponBtn, true);
@@ -196,7 +196,7 @@ engine::Routine UIManager::IESetUIGameStop(std::string level, int popup, std::st
     if (popup == 2 && !loseSpawnPopup) {
         OpenPopup(losePopup);
         Show(GameUI, false);
-        // The Fail1 effect (VFXManager) joins here with the effects.
+        sound::Play(Fx::Fail1);
     }
     if (popup == 1) {
         SetInteractable(x3Gold, false);

@@ -11,6 +11,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "fx/SoundManager.h"
+#include "fx/VFXManager.h"
 #include "game/GameManager.h"
 #include "weapons/WeaponTalents.h"
 
@@ -21,7 +23,7 @@ void BombWeapon::OnCreate() {
 
 void BombWeapon::ActiveWeapon(bool active) {
     RangeWeapon::ActiveWeapon(active);
-    // VFXManager.EnableExplodeEffect(bomb position) plays here, shown or hidden, once the effects exist.
+    if (VFXManager* vfx = VFXManager::Existing()) vfx->EnableExplodeEffect(tf->Position());
 }
 
 void BombWeapon::ClassifyWeaponBehaviour() {
@@ -42,9 +44,9 @@ void BombWeapon::BombExplode() {
     const engine::Vec3 at = tf->Position();
     AttackEnemiesByAOE(at, radiusAttack, damage);
     UnitManager::Instance()->RemoveBombWeaponFromList(this);
-    // VFXManager.EnableEffect(at) plays the hit effect here once the effects exist.
+    if (VFXManager* vfx = VFXManager::Existing()) vfx->EnableEffect(at);
     ActiveWeapon(false);
-    // SoundManager.PlaySoundFx(BomExplore) plays here once the sound manager exists.
+    sound::Play(Fx::BomExplore);
 }
 
 void BombWeapon::AttackEnemiesByAOE(const engine::Vec3& location, float radius, float dmg) {

@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/time/Time.h"
+#include "fx/VFXManager.h"
 
 void Bullet::SetupBullet(const BulletInfo& info) {
     m_Damage = info.m_Damage;
@@ -45,5 +46,5 @@ void Bullet::OnTriggerEnter(engine::Collider& other) {
     if (!target || target->unitSide != m_UnitTargetType || !target->unit) return;
     target->unit->TakeDamage(m_Damage);
     Owner().SetActive(false);
-    // VFXManager.EnableEffect(target position) plays the hit effect here once the effects exist.
+    if (VFXManager* vfx = VFXManager::Existing()) vfx->EnableEffect(target->transform().Position());
 }

@@ -1,5 +1,5 @@
-// The front end's pieces that need no window: letterboxing, primitive meshes, unit poses, the sprite
-// registry, the sound recipes and the camera's projection.
+// The front end's pieces that need no window: letterboxing, primitive meshes, the keyframed poses and
+// the body they pose, the sprite registry and the camera's projection.
 #include <gtest/gtest.h>
 
 #include <imgui.h>
@@ -13,10 +13,10 @@
 #include "engine/render/FontSet.h"
 #include "engine/render/GameViewport.h"
 #include "engine/render/MeshData.h"
-#include "engine/render/SoundSynth.h"
 #include "engine/render/SpriteIcons.h"
 #include "engine/render/UnitPose.h"
 #include "engine/render/VectorPainter.h"
+#include "battle/UnitPoses.h"
 #include "engine/testing/Harness.h"
 
 namespace windowtest {
@@ -110,63 +110,46 @@ TEST(MeshData, CapsulesHaveTheirHeightAndDiameter) {
 
 // --- poses ----------------------------------------------------------------------------------------
 
-Vec3 PartCentre(const std::vector<BodyPart>& parts, BodyPartKind kind) {
-    for (const BodyPart& p : parts)
-        if (p.kind == kind) return Vec3(p.local * Vec4(0, 0, 0, 1));
-    ADD_FAILURE() << "no such part";
-    return Vec3(0);
-}
-Vec3 LimbEnd(const std::vector<BodyPart>& parts, BodyPartKind kind) {
-    for (const BodyPart& p : parts)
-        if (p.kind == kind) return Vec3(p.local * Vec4(0, -p.capsuleHeight * 0.5f, 0, 1));
-    return Vec3(0);
-}
-
-TEST(UnitPose, StandingStatesKeepTheHeadUpAndUnknownOnesStandIdle) {
-    for (const char* s : {"Idle", "Run", "Attack", "Shoot", "Win", "Taunt", "NoSuchState"}) {
-        auto parts = UnitPose::Build(UnitPose::Angles(s, 0.3), false);
-        EXPECT_GT(PartCentre(parts, BodyPartKind::Head).y, 0.75f) << s;
-    }
-    auto idle = UnitPose::Build(UnitPose::Angles("Idle", 0.3), false);
-    auto unknown = UnitPose::Build(UnitPose::Angles("NoSuchState", 0.3), false);
-    EXPECT_EQ(PartCentre(idle, BodyPartKind::Head), PartCentre(unknown, BodyPartKind::Head));
+// A set of two neutral clips: a linear wave of the lean and a smooth lift with a held middle.
+PoseSet TwoClips() {
+    PoseSet set;
+    PoseClip sway;
+    sway.channels[static_cast<int>(PoseChannel::Lean)] = {{0, 0}, {0.5f, 10}, {1, 0}};
+    PoseClip hop;
+    hop.channels[static_cast<int>(PoseChannel::Lift)] = {
+        {0.2f, 0}, {0.4f, 1, PoseEase::Smooth}, {0.6f, 1}, {0.8f, 0, PoseEase::SineIn}};
+    set.clips["sway"] = sway;
+    set.clips["hop"] = hop;
+    set.fallback = "sway";
+    return set;
 }
 
-TEST(UnitPose, RunningSwingsTheLegsOppositeWays) {
-    auto parts = UnitPose::Build(UnitPose::Angles("Run", 0.125), false);
-    float left = LimbEnd(parts, BodyPartKind::LegLeft).z, right = LimbEnd(parts, BodyPartKind::LegRight).z;
-    EXPECT_GT(left * right, -1.0f);
-    EXPECT_LT(left * right, 0.0f) << "one foot forwards, one back";
-    EXPECT_GT(std::fabs(left), 0.1f);
+TEST(BodyPoses, KeysInterpolateByTheirEaseAndHoldOutsideTheirSpan) {
+    const PoseSet set = TwoClips();
+    const PoseClip& hop = set.clips.at("hop");
+    struct Case {
+        double t;
+        float lift;
+    };
+    for (Case c : {Case{0.0, 0.0f}, Case{0.3, 0.5f}, Case{0.25, 0.15625f}, Case{0.5, 1.0f}, Case{0.7,
+                   1.0f - (1.0f - std::cos(0.25f * math::kPi))}, Case{0.9, 0.0f}, Case{2.0, 0.0f}})
+        EXPECT_NEAR(hop.Evaluate(c.t).lift, c.lift, 1e-5f) << c.t;
+    // Channels without keys keep the neutral pose.
+    UnitPoseAngles neutral;
+    EXPECT_EQ(hop.Evaluate(0.5).armSpread[0], neutral.armSpread[0]);
+    EXPECT_EQ(hop.Evaluate(0.5).squash, 1.0f);
 }
 
-TEST(UnitPose, AttacksReachForwardsAtTheHitMoment) {
-    for (const char* s : {"Attack", "Shoot", "Smash"}) {
-        auto rest = UnitPose::Build(UnitPose::Angles("Idle", 0.5), false);
-        auto hit = UnitPose::Build(UnitPose::Angles(s, 0.5), false);
-        EXPECT_GT(LimbEnd(hit, BodyPartKind::ArmRight).z, LimbEnd(rest, BodyPartKind::ArmRight).z + 0.15f)
-            << s;
-    }
-}
-
-TEST(UnitPose, KnockBacksLeanBackAndTheDeadLieDown) {
-    auto knocked = UnitPose::Build(UnitPose::Angles("KnockBack", 0.2), false);
-    EXPECT_LT(PartCentre(knocked, BodyPartKind::Head).z, -0.3f);
-    for (const char* s : {"Die", "KnockBackDie"}) {
-        UnitPoseAngles a = UnitPose::Angles(s, 1.0);
-        auto dead = UnitPose::Build(a, false);
-        EXPECT_LT(PartCentre(dead, BodyPartKind::Head).y, 0.3f) << s;
-        EXPECT_GT(a.darken, 0.3f) << s;
-    }
-}
-
-TEST(UnitPose, FlyingAwayTumblesAndWinningJumps) {
-    auto flying = UnitPose::Build(UnitPose::Angles("FlyAway", 0.25), false);
-    EXPECT_LT(PartCentre(flying, BodyPartKind::Head).y, PartCentre(flying, BodyPartKind::LegLeft).y)
-        << "upside down a quarter of the way";
-    auto win = UnitPose::Build(UnitPose::Angles("Win", 0.25), false);
-    EXPECT_GT(LimbEnd(win, BodyPartKind::LegLeft).y, 0.1f) << "off the ground";
-    EXPECT_GT(LimbEnd(win, BodyPartKind::ArmLeft).y, PartCentre(win, BodyPartKind::Head).y) << "arms up";
+TEST(BodyPoses, UnknownClipsTakeTheFallbackAndNoSetStandsNeutral) {
+    BodyPoses::Install(std::make_shared<const PoseSet>(TwoClips()));
+    EXPECT_NEAR(BodyPoses::Angles("sway", 0.25).lean, 5.0f, 1e-5f);
+    EXPECT_NEAR(BodyPoses::Angles("no such clip", 0.25).lean, 5.0f, 1e-5f);
+    BodyPoses::Install(nullptr);
+    EXPECT_EQ(BodyPoses::Angles("sway", 0.25).lean, 0.0f);
+    EXPECT_TRUE(BodyPoses::ChannelNamed("armPitchRight") == PoseChannel::ArmPitchRight);
+    EXPECT_FALSE(BodyPoses::ChannelNamed("elbow"));
+    // The window tests draw with the game's poses.
+    ASSERT_TRUE(UnitPoses::Install());
 }
 
 TEST(UnitPose, EnemiesGetHornsAndRedEyes) {
@@ -179,52 +162,17 @@ TEST(UnitPose, EnemiesGetHornsAndRedEyes) {
 // --- sprites --------------------------------------------------------------------------------------
 
 TEST(SpriteIcons, SplitsNamesIntoWords) {
-    EXPECT_EQ(SpriteIcons::Words("img_DiceValue4"), (std::vector<std::string>{"img", "dice", "value", "4"}));
-    EXPECT_EQ(SpriteIcons::Words("goldIcon"), (std::vector<std::string>{"gold", "icon"}));
+    EXPECT_EQ(SpriteIcons::Words("img_PanelValue4"), (std::vector<std::string>{"img", "panel", "value", "4"}));
+    EXPECT_EQ(SpriteIcons::Words("redIcon"), (std::vector<std::string>{"red", "icon"}));
     EXPECT_EQ(SpriteIcons::Words("UIButton x2"), (std::vector<std::string>{"ui", "button", "x", "2"}));
 }
 
-TEST(SpriteIcons, ResolvesTheGamesKindsOfNames) {
-    struct Case {
-        const char* sprite;
-        const char* drawing;
-        int number;
-    };
-    const Case cases[] = {
-        {"", "rect", 0},
-        {"goldIcon", "coin", 0},
-        {"gemIcon", "gem", 0},
-        {"bg_Gold", "panel", 0},
-        {"bg_Weapon3", "panel", 3},
-        {"img_DiceValue4", "dice", 4},
-        {"btn_Close", "close", 0},
-        {"Btn_Fight", "play", 0},
-        {"sp_StateButton1", "button", 1},
-        {"img_ProgressBar", "bar", 0},
-        {"x3Gold", "multiplier", 3},
-        {"lockIcon", "lock", 0},
-        {"spriteItems_Ninja_2", "person", 2},
-        {"icon_Sword", "sword", 0},
-        {"refill", "ring", 0},
-        {"emptyIcon", "empty", 0},
-        {"zzz_unheard_of", "panel", 0},
-    };
-    for (const Case& c : cases) {
-        SpriteLook look = SpriteIcons::Get().Resolve(c.sprite);
-        EXPECT_EQ(look.drawing, c.drawing) << c.sprite;
-        EXPECT_EQ(look.number, c.number) << c.sprite;
-        EXPECT_TRUE(SpriteIcons::Get().HasDrawing(look.drawing)) << c.sprite;
-    }
-    // Colour words tint panels; class names colour hero icons.
-    EXPECT_GT(SpriteIcons::Get().Resolve("bg_Gold").accent.r,
-              SpriteIcons::Get().Resolve("bg_Gold").accent.b + 0.3f);
-    EXPECT_NE(SpriteIcons::Get().Resolve("icon_Ninja").accent,
-              SpriteIcons::Get().Resolve("icon_Sumo").accent);
-}
-
-TEST(SpriteIcons, ARegisteredNameWins) {
-    SpriteIcons::Get().Register("sp_Special_Gold", {"star", Vec4(1.0f), 0, 0});
-    EXPECT_EQ(SpriteIcons::Get().Resolve("sp_Special_Gold").drawing, "star");
+TEST(SpriteIcons, ARegisteredNameWinsAndPanelWordsGiveShapes) {
+    SpriteIcons::Get().Register("sp_Special_Bar", {"ring", Vec4(1.0f), 0, 0});
+    EXPECT_EQ(SpriteIcons::Get().Resolve("sp_Special_Bar").drawing, "ring");
+    EXPECT_EQ(SpriteIcons::PanelWord(SpriteIcons::Words("img_ProgressBar")), "bar");
+    EXPECT_EQ(SpriteIcons::PanelWord(SpriteIcons::Words("btn_Tabs")), "button");
+    EXPECT_EQ(SpriteIcons::PanelWord(SpriteIcons::Words("zzz_unheard_of")), "");
 }
 
 // Every drawing puts something on screen; icons are more than a box.
@@ -273,64 +221,6 @@ TEST(FontSet, DejaVuAtSeveralSizesOrTheBuiltInFont) {
     EXPECT_FALSE(fallback.Load(fallbackAtlas, "/no/such/font.ttf"));
     EXPECT_NE(fallback.Pick(40.0f), nullptr);
     EXPECT_NE(fallback.Small(), nullptr);
-}
-
-// --- sounds ---------------------------------------------------------------------------------------
-
-TEST(SoundSynth, NamesPickTheirRecipes) {
-    struct Case {
-        const char* clip;
-        const char* recipe;
-    };
-    const Case cases[] = {
-        {"BGMMainMenu", "menu music"},
-        {"BGMInGame2", "battle music 2"},
-        {"BGMBoss", "boss music"},
-        {"PressButton", "press"},
-        {"Fx_StartFight", "start fight"},
-        {"BomExplore", "explosion"},
-        {"Hit4", "hit"},
-        {"Win", "win"},
-        {"Fail1", "fail"},
-        {"Kunai1", "kunai"},
-        {"SomethingFall", "fall"},
-        {"Whatever", "blip"},
-    };
-    for (const Case& c : cases)
-        EXPECT_STREQ(SoundSynth::RecipeName(c.clip), c.recipe) << c.clip;
-    EXPECT_TRUE(SoundSynth::IsMusic("BGMInGame1"));
-    EXPECT_FALSE(SoundSynth::IsMusic("Hit1"));
-}
-
-float Peak(const std::vector<int16_t>& pcm, size_t from, size_t to) {
-    int peak = 0;
-    for (size_t i = from; i < to && i < pcm.size(); ++i)
-        peak = std::max(peak, std::abs(static_cast<int>(pcm[i])));
-    return static_cast<float>(peak) / 32767.0f;
-}
-
-TEST(SoundSynth, EffectsAreShortAudibleAndRepeatable) {
-    for (const char* clip : {"PressButton", "Hit1", "Hit5", "BomExplore", "Win", "Fail1", "Anything"}) {
-        auto pcm = SoundSynth::Render(clip, 44100);
-        float seconds = static_cast<float>(pcm.size() / 2) / 44100.0f;
-        EXPECT_GT(seconds, 0.03f) << clip;
-        EXPECT_LT(seconds, 2.0f) << clip;
-        EXPECT_GT(Peak(pcm, 0, pcm.size()), 0.1f) << clip;
-        EXPECT_EQ(pcm, SoundSynth::Render(clip, 44100)) << clip;
-    }
-    EXPECT_NE(SoundSynth::Render("Hit1", 44100), SoundSynth::Render("Hit5", 44100));
-}
-
-TEST(SoundSynth, MusicLoopsWithoutAClick) {
-    for (const char* clip : {"BGMMainMenu", "BGMInGame1", "BGMBoss"}) {
-        auto pcm = SoundSynth::Render(clip, 48000);
-        float seconds = static_cast<float>(pcm.size() / 2) / 48000.0f;
-        EXPECT_GT(seconds, 5.0f) << clip;
-        EXPECT_GT(Peak(pcm, 0, pcm.size()), 0.2f) << clip;
-        // The last and first samples meet: the loop point is quiet on both sides.
-        EXPECT_LT(Peak(pcm, pcm.size() - 20, pcm.size()), 0.08f) << clip;
-        EXPECT_LT(Peak(pcm, 0, 20), 0.08f) << clip;
-    }
 }
 
 // --- camera ---------------------------------------------------------------------------------------

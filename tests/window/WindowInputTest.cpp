@@ -4,11 +4,14 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 
 #include "WindowTestSupport.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/ClipBank.h"
 #include "engine/audio/NullAudio.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
@@ -179,13 +182,24 @@ TEST_F(WindowInput, RunLoopStopsWhenTheWindowCloses) {
     EXPECT_EQ(frames, 3);
 }
 
-TEST(SdlAudioBackend, PlaysLoopsAndMixesSynthesisedClips) {
-    std::string error;
-    auto audio = SdlAudio::Open(error);
-    ASSERT_NE(audio, nullptr) << error;
-    EXPECT_GE(audio->ClipCount(), SdlAudio::StandardClips().size());
+// A clip of a plain tone, as a game would hand the bank one.
+PcmClip ToneClip(double seconds) {
+    PcmClip clip;
+    clip.sampleRate = 22050;
+    for (int i = 0; i < static_cast<int>(seconds * clip.sampleRate); ++i)
+        clip.samples.push_back(static_cast<int16_t>(8000.0 * std::sin(i * 0.1)));
+    return clip;
+}
 
-    audio->SetMusicClip("BGMBoss");
+TEST(SdlAudioBackend, PlaysLoopsAndMixesTheClipsItIsGiven) {
+    ClipBank bank;
+    bank.Put("loop", ToneClip(2.0));
+    bank.Put("blip", ToneClip(0.5));
+    std::string error;
+    auto audio = SdlAudio::Open(error, bank);
+    ASSERT_NE(audio, nullptr) << error;
+
+    audio->SetMusicClip("loop");
     audio->SetMusicVolume(0.25f);
     audio->PlayMusic();
     EXPECT_TRUE(audio->MusicChannelPlaying());
@@ -193,11 +207,14 @@ TEST(SdlAudioBackend, PlaysLoopsAndMixesSynthesisedClips) {
     audio->SetMusicVolume(1.7f);
     EXPECT_NEAR(audio->MusicChannelVolume(), 1.0f, 0.01f);
 
-    audio->PlayOneShot("Hit3");
-    audio->PlayOneShot("Fx_SomethingNew");
+    audio->PlayOneShot("blip");
+    audio->PlayOneShot("blip");
     EXPECT_EQ(audio->EffectsPlaying(), 2);
     audio->PlayOneShot("");
+    audio->PlayOneShot("unknown");
     EXPECT_EQ(audio->EffectsPlaying(), 2);
+    audio->StopEffects();
+    EXPECT_EQ(audio->EffectsPlaying(), 0);
 
     audio->StopMusic();
     EXPECT_FALSE(audio->MusicChannelPlaying());
@@ -205,12 +222,39 @@ TEST(SdlAudioBackend, PlaysLoopsAndMixesSynthesisedClips) {
     EXPECT_TRUE(audio->MusicChannelPlaying()) << "play after stop resumes the last clip";
 }
 
+TEST(SdlAudioBackend, MusicWaitsForAClipStillBeingMadeAndEffectsSkipIt) {
+    ClipBank bank;
+    std::mutex gate;
+    gate.lock();
+    bank.MakeInBackground({{"late", [&gate] {
+                                std::lock_guard hold(gate);
+                                return ToneClip(1.0);
+                            }}});
+    std::string error;
+    auto audio = SdlAudio::Open(error, bank);
+    ASSERT_NE(audio, nullptr) << error;
+    EXPECT_TRUE(audio->HasClip("late"));
+    audio->SetMusicClip("late");
+    audio->PlayMusic();
+    audio->PlayOneShot("late");
+    EXPECT_FALSE(audio->MusicChannelPlaying());
+    EXPECT_EQ(audio->EffectsPlaying(), 0);
+    EXPECT_EQ(audio->PendingMusic(), "late");
+    audio->Update();
+    EXPECT_FALSE(audio->MusicChannelPlaying());
+    gate.unlock();
+    bank.WaitUntilMade();
+    audio->Update();
+    EXPECT_TRUE(audio->MusicChannelPlaying()) << "the track starts once its clip is made";
+    EXPECT_EQ(audio->PendingMusic(), "");
+}
+
 TEST(SdlAudioBackend, AWindowWithoutASoundDeviceStaysSilent) {
     const char* old = std::getenv("SDL_AUDIODRIVER");
     std::string saved = old ? old : "";
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     std::string error;
-    EXPECT_EQ(SdlAudio::Open(error), nullptr);
+    EXPECT_EQ(SdlAudio::Open(error, ClipBank::Global()), nullptr);
     EXPECT_FALSE(error.empty());
 
     Audio::UseNullAudio();
@@ -232,7 +276,7 @@ TEST(SdlAudioBackend, NoSoundDeviceIsOneShortLine) {
     auto opens = [](const char* driver) {
         setenv("SDL_AUDIODRIVER", driver, 1);
         std::string error;
-        return SdlAudio::Open(error) != nullptr;
+        return SdlAudio::Open(error, ClipBank::Global()) != nullptr;
     };
     EXPECT_TRUE(opens("dummy"));
     EXPECT_FALSE(opens("no-such-driver"));

@@ -5,25 +5,25 @@
 // File format (assets/anim/<Name>.json; "comment" members are allowed in every object and ignored):
 //
 //   {
-//     "defaultState": "Idle",                       // optional: the first state
+//     "defaultState": "Rest",                       // optional: the first state
 //     "parameters": [
-//       {"name": "Run",      "type": "bool",    "default": false},
-//       {"name": "AtkSpeed", "type": "float",   "default": 1},
-//       {"name": "Death",    "type": "trigger"}
+//       {"name": "Walk",     "type": "bool",    "default": false},
+//       {"name": "Pace",     "type": "float",   "default": 1},
+//       {"name": "Fall",     "type": "trigger"}
 //     ],
 //     "anyState": [                                 // checked before the current state's own list
-//       {"to": "Die", "when": [{"trigger": "Death"}], "canTransitionToSelf": true}
+//       {"to": "Down", "when": [{"trigger": "Fall"}], "canTransitionToSelf": true}
 //     ],
 //     "states": [
 //       {
-//         "name": "Attack", "length": 0.8,           // clip length in seconds, > 0
+//         "name": "Swing", "length": 0.8,            // clip length in seconds, > 0
 //         "loop": true,                              // default false: a clip that ends holds its last pose
 //         "speed": 1,                                // base playback speed, default 1
-//         "speedParam": "AtkSpeed",                  // optional float parameter multiplying the speed
-//         "events": [{"time": 0.5, "name": "FireBullet"}],           // normalised time 0..1
-//         "hooks": [{"type": "FuncStateMachine", "funcIndex": 0}],  // kind + one integer member + "text"
+//         "speedParam": "Pace",                      // optional float parameter multiplying the speed
+//         "events": [{"time": 0.5, "name": "Release"}],              // normalised time 0..1
+//         "hooks": [{"type": "Notify", "code": 0}],                 // kind + one integer member + "text"
 //         "transitions": [
-//           {"to": "Attack", "exitTime": 1, "when": [{"bool": "Attack", "is": true}]}
+//           {"to": "Swing", "exitTime": 1, "when": [{"bool": "Swing", "is": true}]}
 //         ],
 //         "curves": {                                // optional, for UI: [seconds, value] keys, linear
 //           "offset": [[0, [0, -200, 0]], [0.3, [0, 0, 0]]],

@@ -21,7 +21,7 @@ private:
     std::unordered_map<std::string, int> index_;
 };
 
-// "engine::GameManager" -> "GameManager".
+// "engine::ScoreBoard" -> "ScoreBoard".
 std::string ShortTypeName(const char* mangled);
 
 } // namespace engine

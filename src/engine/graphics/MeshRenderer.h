@@ -10,12 +10,12 @@
 
 namespace engine {
 
-enum class MeshShape { Box, Sphere, Capsule, Plane, Cylinder, UnitBody, Die };
+enum class MeshShape { Box, Sphere, Capsule, Plane, Cylinder, UnitBody, Die, Cone };
 
 class MeshRenderer : public Component {
 public:
     MeshShape shape = MeshShape::Box;
-    // Box and sphere: the full size on each axis; capsule and cylinder: x = diameter, y = height;
+    // Box and sphere: the full size on each axis; capsule, cylinder and cone: x = diameter, y = height;
     // plane: x by z; unit body: x wide, y tall, standing centred on the shape's centre; die: edge x.
     Vec3 size{1.0f};
     Vec3 offset{0.0f}; // local offset of the shape's centre

@@ -43,6 +43,8 @@ const char* ShapeName(MeshShape s) {
         return "UnitBody";
     case MeshShape::Die:
         return "Die";
+    case MeshShape::Cone:
+        return "Cone";
     }
     return "?";
 }

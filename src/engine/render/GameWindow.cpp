@@ -16,6 +16,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/LibraryNoise.h"
+#include "engine/audio/ClipBank.h"
 #include "engine/render/SdlAudio.h"
 #include "engine/sdk/Services.h"
 #include "engine/ui/Input.h"
@@ -87,16 +88,23 @@ GameWindow::~GameWindow() {
     scene_.reset();
     target_.reset();
     if (imgui_) ImGui::DestroyContext(imgui_);
+    atlas_.reset();
     window_.Close();
 }
 
 bool GameWindow::Open(std::string& error) {
     if (kSanitized) PinSoftwareRenderer();
     if (!options_.verbose) QuietLibraryNoise();
-    if (!window_.Open(options_.window, error)) return false;
-
     IMGUI_CHECKVERSION();
-    imgui_ = ImGui::CreateContext();
+    atlas_ = std::make_unique<ImFontAtlas>();
+    const bool dejaVu = fonts_.Load(*atlas_, options_.fontPath);
+    // Rasterising the glyphs is the longest part of the first frame; it needs no context.
+    std::thread glyphs([atlas = atlas_.get()] { atlas->Build(); });
+    const bool opened = window_.Open(options_.window, error);
+    glyphs.join();
+    if (!opened) return false;
+
+    imgui_ = ImGui::CreateContext(atlas_.get());
     ImGui::SetCurrentContext(imgui_);
     ImGuiIO& io = ImGui::GetIO();
     // No imgui.ini next to wherever the game was started.
@@ -104,7 +112,7 @@ bool GameWindow::Open(std::string& error) {
     io.LogFilename = nullptr;
     ImGui::StyleColorsDark();
     ImGui::GetStyle().WindowRounding = 6.0f;
-    if (!fonts_.Load(*io.Fonts, options_.fontPath))
+    if (!dejaVu)
         Log::Warning("font " + options_.fontPath + " not found; using the built-in font");
     io.FontDefault = fonts_.Small();
     imguiSdl_ = ImGui_ImplSDL2_InitForOpenGL(window_.Sdl(), window_.GlContext());
@@ -126,7 +134,7 @@ bool GameWindow::Open(std::string& error) {
 
     if (options_.audio) {
         std::string why;
-        if (auto audio = SdlAudio::Open(why)) {
+        if (auto audio = SdlAudio::Open(why, ClipBank::Global())) {
             Audio::SetBackend(std::move(audio));
             audioInstalled_ = true;
         } else {
@@ -251,6 +259,7 @@ void GameWindow::RunLoop(const std::function<bool(double)>& frame) {
     double dt = 1.0 / 60.0;
     while (PumpEvents()) {
         if (!frame(dt)) break;
+        if (audioInstalled_) Audio::Current().Update();
         if (!window_.VsyncActive()) {
             // Frames on a fixed beat; after a stall the beat starts again from now.
             auto now = Clock::now();

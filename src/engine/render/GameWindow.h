@@ -23,6 +23,8 @@
 
 struct ImGuiContext;
 
+struct ImFontAtlas;
+
 namespace engine {
 
 struct FrontEndOptions {
@@ -103,6 +105,8 @@ private:
     FrontEndOptions options_;
     Window window_;
     ImGuiContext* imgui_ = nullptr;
+    // The glyphs are rasterised on a worker while the window and GL start; the context shares it.
+    std::unique_ptr<ImFontAtlas> atlas_;
     bool imguiSdl_ = false, imguiGl_ = false;
     FontSet fonts_;
     std::unique_ptr<UiRenderer> ui_;

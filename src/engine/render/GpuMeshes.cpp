@@ -73,6 +73,9 @@ GpuMeshes::Mesh& GpuMeshes::Get(const MeshKey& mk) {
     case MeshId::Disc:
         data = MeshData::Disc(coarse ? 12 : 20);
         break;
+    case MeshId::Cone:
+        data = MeshData::Cone(coarse ? 6 : 10);
+        break;
     }
     return meshes_[key] = Make(data);
 }

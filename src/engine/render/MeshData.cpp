@@ -156,6 +156,19 @@ MeshData MeshData::Cylinder(int sides) {
     return m;
 }
 
+MeshData MeshData::Cone(int sides) {
+    MeshData m;
+    sides = std::max(sides, 3);
+    const float r = 0.5f, h = 0.5f;
+    Vec3 apex{0, h, 0}, bottom{0, -h, 0};
+    for (int i = 0; i < sides; ++i) {
+        Vec3 a = RingPoint(i, sides, r, -h), b = RingPoint(i + 1, sides, r, -h);
+        m.AddTriangle(a, b, apex);
+        m.AddTriangle(bottom, b, a);
+    }
+    return m;
+}
+
 MeshData MeshData::Plane() {
     MeshData m;
     m.AddQuad({-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f}, {-0.5f, 0, -0.5f});

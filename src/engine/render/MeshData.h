@@ -35,6 +35,8 @@ public:
     static MeshData Capsule(float height, int sides = 10, int capRings = 3);
     // Diameter 1, height 1, along y.
     static MeshData Cylinder(int sides = 12);
+    // Base diameter 1 at y = -0.5, apex at y = 0.5.
+    static MeshData Cone(int sides = 10);
     // Unit square in the xz plane facing +y.
     static MeshData Plane();
     // Disc of diameter 1 in the xz plane facing +y.

@@ -9,6 +9,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/graphics/Light.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/UnitPose.h"
@@ -195,6 +196,12 @@ float SceneDrawList::GroundBelow(const Vec3& p) const {
 
 void SceneDrawList::Collect(const Scene& scene) {
     Clear();
+    light_ = LightSetup{};
+    for (const Light* l : scene.FindAll<Light>(false)) {
+        if (!l->IsActiveAndEnabled()) continue;
+        light_ = {l->towardsSun, l->sunColor, l->skyAmbient, l->groundAmbient};
+        break;
+    }
     std::vector<MeshRenderer*> renderers;
     for (MeshRenderer* r : scene.FindAll<MeshRenderer>(false))
         if (r->IsActiveAndEnabled()) renderers.push_back(r);
@@ -238,6 +245,9 @@ void SceneDrawList::Collect(const Scene& scene) {
         case MeshShape::Cylinder:
             Add(MeshId::Cylinder, shape * Scale(Vec3(s.x, s.y, s.x)), color);
             break;
+        case MeshShape::Cone:
+            Add(MeshId::Cone, shape * Scale(Vec3(s.x, s.y, s.x)), color);
+            break;
         case MeshShape::Plane:
             Add(MeshId::Plane, shape * Scale(Vec3(s.x, 1.0f, s.z)), color, 1.0f);
             break;
@@ -254,10 +264,10 @@ void SceneDrawList::Collect(const Scene& scene) {
         for (const Particle& p : ps->Particles()) {
             float life = p.lifetime > 0 ? math::Clamp01(p.age / p.lifetime) : 1.0f;
             float fade = 1.0f - std::clamp((life - 0.6f) / 0.4f, 0.0f, 1.0f);
-            Vec4 c = p.color;
+            Vec4 c = p.color + (p.endColor - p.color) * life;
             c.a *= fade;
             if (c.a <= 0.01f) continue;
-            billboards_.push_back({p.position, p.size * (1.0f + 0.3f * life), c});
+            billboards_.push_back({p.position, p.size + (p.endSize - p.size) * life, c});
         }
     }
 }

@@ -22,7 +22,7 @@ class Animator;
 class Scene;
 class MeshRenderer;
 
-enum class MeshId : uint8_t { Box, Sphere, Capsule, Cylinder, Plane, Disc };
+enum class MeshId : uint8_t { Box, Sphere, Capsule, Cylinder, Plane, Disc, Cone };
 
 struct MeshKey {
     MeshId id = MeshId::Box;
@@ -37,6 +37,14 @@ struct MeshInstance {
     Mat4 model{1.0f};
     Vec4 color{1.0f};
     float pattern = 0; // 1: world-space checker (floors)
+};
+
+// The sun and the ambient light of the scene (its Light, or these defaults).
+struct LightSetup {
+    Vec3 towardsSun = Vec3(-0.45f, 0.85f, -0.35f);
+    Vec3 sunColor{0.48f};
+    Vec3 skyAmbient{0.58f};
+    Vec3 groundAmbient{0.40f};
 };
 
 struct BillboardInstance {
@@ -71,6 +79,7 @@ public:
 
     const std::map<MeshKey, std::vector<MeshInstance>>& Batches() const { return batches_; }
     const std::vector<BillboardInstance>& Billboards() const { return billboards_; }
+    const LightSetup& Lighting() const { return light_; }
     size_t InstanceCount() const;
     int UnitCount() const { return units_; }
 
@@ -85,6 +94,7 @@ private:
 
     std::map<MeshKey, std::vector<MeshInstance>> batches_;
     std::vector<BillboardInstance> billboards_;
+    LightSetup light_;
     std::vector<Ground> grounds_;
     std::map<const Animator*, BodyFrame> bodies_;
     int units_ = 0;

@@ -41,6 +41,9 @@ in vec3 vWorld;
 flat in vec4 vColor;
 flat in float vPattern;
 uniform vec3 uLightDir;
+uniform vec3 uSun;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
 uniform vec3 uEye;
 uniform vec3 uFogColor;
 uniform vec2 uFog;
@@ -52,7 +55,7 @@ void main() {
     if (dot(n, toEye) < 0.0) n = -n;
     float diffuse = max(dot(n, uLightDir), 0.0);
     float hemi = 0.5 + 0.5 * n.y;
-    vec3 c = vColor.rgb * (0.40 + 0.18 * hemi + 0.48 * diffuse);
+    vec3 c = vColor.rgb * (mix(uGroundAmbient, uSkyAmbient, hemi) + uSun * diffuse);
     if (vPattern > 0.5) {
         float k = mod(floor(vWorld.x * 0.5) + floor(vWorld.z * 0.5), 2.0);
         c *= mix(0.94, 1.04, k);
@@ -182,8 +185,12 @@ void SceneRenderer::Draw(const SceneDrawList& list, const ViewSetup& view, int x
     meshes_.Upload(list.Batches());
     meshShader_.Use();
     glUniformMatrix4fv(meshShader_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-    const Vec3 light = glm::normalize(Vec3(-0.45f, 0.85f, -0.35f));
+    const LightSetup& lit = list.Lighting();
+    const Vec3 light = glm::normalize(lit.towardsSun);
     glUniform3fv(meshShader_.Uniform("uLightDir"), 1, glm::value_ptr(light));
+    glUniform3fv(meshShader_.Uniform("uSun"), 1, glm::value_ptr(lit.sunColor));
+    glUniform3fv(meshShader_.Uniform("uSkyAmbient"), 1, glm::value_ptr(lit.skyAmbient));
+    glUniform3fv(meshShader_.Uniform("uGroundAmbient"), 1, glm::value_ptr(lit.groundAmbient));
     glUniform3fv(meshShader_.Uniform("uEye"), 1, glm::value_ptr(view.eye));
     const Vec3 bg(view.background);
     const Vec3 horizon = glm::mix(bg, Vec3(1.0f), 0.3f);

@@ -83,7 +83,8 @@ inline detail::WaitAwaiter WaitReal(double seconds) {
 inline detail::WaitAwaiter NextFrame() {
     return {{WaitKind::NextFrame, 0, {}}};
 }
-// Checked once a frame from the next frame on.
+// Checked once a frame from the next frame on. With GCC 12, write `auto w = Until(...); co_await w;`:
+// a predicate owning state (a captured shared_ptr) made inside the co_await expression was seen released twice.
 inline detail::WaitAwaiter Until(std::function<bool()> pred) {
     return {{WaitKind::Until, 0, std::move(pred)}};
 }
