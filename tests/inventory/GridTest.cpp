@@ -40,7 +40,9 @@ TEST_F(Grid, NewItemsSkipSlotsEightAndNineBeforeLevelFour) {
         WM().NewWeapon(2, 1);
         EXPECT_EQ(ItemAt(c.firstSlot), (Item{2, 0}));
         EXPECT_EQ(ItemAt(c.firstSlot + 1), (Item{2, 1}));
-        if (c.firstSlot == 10) EXPECT_EQ(ItemAt(8), kEmpty);
+        if (c.firstSlot == 10) {
+            EXPECT_EQ(ItemAt(8), kEmpty);
+        }
         EXPECT_TRUE(At(c.firstSlot).g_new->ActiveSelf()) << "a new item is marked";
         FreshSave();
     }

@@ -75,7 +75,9 @@ TEST_F(Unlock, RowsAreBoughtInOrderOfTheirPricesAndStayBoughtAfterARestart) {
     EXPECT_EQ(WM().index_Lock, 33);
     EXPECT_EQ(Data().GetGold(), Prices()[1] + spare);
     for (auto& t : UIManager::Instance()->txt_GoldInShop)
-        if (t) EXPECT_EQ(t->text, FormatTextHelper::FormatText(Prices()[1] + spare)) << "the gold shown";
+        if (t) {
+            EXPECT_EQ(t->text, FormatTextHelper::FormatText(Prices()[1] + spare)) << "the gold shown";
+        }
     for (int i = 28; i < 33; ++i)
         EXPECT_FALSE(At(i).IsLocked()) << "slot " << i;
     EXPECT_TRUE(At(33).GetLock());
