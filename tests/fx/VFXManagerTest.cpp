@@ -3,6 +3,7 @@
 // UI coin that lands on the gold counter.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/Scene.h"
@@ -78,17 +79,18 @@ TEST_F(VFX, MeleeRequestWhoseDrawnKindIsAllBusyShowsNothing) {
 }
 
 TEST_F(VFX, MeleeAndExplosionsStandAboveThePointAsked) {
+    VFXManager* m = vfx;
     struct Case {
         const char* what;
-        void (VFXManager::*request)(const Vec3&);
+        std::function<void(const Vec3&)> request;
         std::vector<std::vector<EffectController*>>* pools;
     };
     const Case cases[] = {
-        {"explosion", &VFXManager::EnableExplodeEffect, &vfx->expldPool},
-        {"melee", &VFXManager::EnableMeleeEffect, &vfx->meleePool},
+        {"explosion", [m](const Vec3& at) { m->EnableExplodeEffect(at); }, &m->expldPool},
+        {"melee", [m](const Vec3& at) { m->EnableMeleeEffect(at); }, &m->meleePool},
     };
     for (const Case& c : cases) {
-        (vfx->*c.request)({1, 0, 2});
+        c.request({1, 0, 2});
         EffectController* shown = nullptr;
         for (auto& pool : *c.pools)
             for (EffectController* e : pool)
