@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -83,14 +84,24 @@ TEST(FuzzSeeds, ShippedLevelMapsHoldTheProperty) {
         EXPECT_EQ(fuzz::LevelMap(ReadAll(file)), "") << file;
 }
 
-TEST(FuzzSeeds, ShippedConfigFilesHoldTheProperty) {
-    const auto& names = fuzz::ConfigFileNames();
-    for (size_t i = 0; i < names.size(); ++i) {
-        std::string input(1, static_cast<char>(i));
-        input += ReadAll(engine::Assets::Root() / (names[i] + ".json"));
-        EXPECT_EQ(fuzz::ConfigFile(input), "") << names[i];
-    }
+// One case a file: each plays every level, so the suite can spread them over its jobs.
+class ShippedConfigFile : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(ShippedConfigFile, HoldsTheProperty) {
+    const std::string& name = fuzz::ConfigFileNames()[GetParam()];
+    std::string input(1, static_cast<char>(GetParam()));
+    input += ReadAll(engine::Assets::Root() / (name + ".json"));
+    EXPECT_EQ(fuzz::ConfigFile(input), "") << name;
 }
+
+INSTANTIATE_TEST_SUITE_P(FuzzSeeds, ShippedConfigFile, ::testing::Range<size_t>(0, fuzz::ConfigFileNames().size()),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                             std::string name = fuzz::ConfigFileNames()[info.param];
+                             name = name.substr(name.find('/') + 1);
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
 
 TEST(FuzzSeeds, AFirstStartSaveHoldsTheProperty) {
     EXPECT_EQ(fuzz::SaveValues(""), "");
