@@ -163,6 +163,32 @@ void EditorCore::RemoveAllEnemies() {
     createdEnemies.clear();
 }
 
+bool EditorCore::AddSpawn(int wave, const UnitSpawn& spawn) {
+    if (wave < 1 || wave > static_cast<int>(m_Waves.size())) return false;
+    m_Waves[static_cast<size_t>(wave - 1)].units.push_back(spawn);
+    return true;
+}
+
+bool EditorCore::RemoveSpawn(int wave, int entry) {
+    if (wave < 1 || wave > static_cast<int>(m_Waves.size())) return false;
+    auto& units = m_Waves[static_cast<size_t>(wave - 1)].units;
+    if (entry < 0 || entry >= static_cast<int>(units.size())) return false;
+    units.erase(units.begin() + entry);
+    return true;
+}
+
+bool EditorCore::AddWave() {
+    if (static_cast<int>(m_Waves.size()) >= MapJson::kMaxWaves) return false;
+    m_Waves.emplace_back();
+    return true;
+}
+
+bool EditorCore::RemoveWave(int wave) {
+    if (m_Waves.size() <= 1 || wave < 1 || wave > static_cast<int>(m_Waves.size())) return false;
+    m_Waves.erase(m_Waves.begin() + (wave - 1));
+    return true;
+}
+
 void EditorCore::ResetData() {
     if (auto& hook = ResetHook()) {
         hook();

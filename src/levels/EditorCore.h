@@ -74,6 +74,16 @@ public:
     void RemoveEnemiesAtRange(int begin, int end);
     void RemoveAllEnemies();
 
+    // Editing the waves (counted from 1). An entry goes after the wave's others, in spawn order; limits
+    // of counts are left to the check (a wave over Wave::kMaxEnemies is what `validate` reports).
+    // False, and nothing changes, for a wave or entry that does not exist.
+    bool AddSpawn(int wave, const UnitSpawn& spawn);
+    bool RemoveSpawn(int wave, int entry); // entry counted from 0
+    // A new empty wave after the last; false at MapJson::kMaxWaves.
+    bool AddWave();
+    // False for the last remaining wave (a level has at least one).
+    bool RemoveWave(int wave);
+
     // Resets the saved progress through the hook the game installs; without one it only logs.
     void ResetData();
     static void SetResetDataHook(std::function<void()> hook);

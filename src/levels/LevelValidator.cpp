@@ -62,6 +62,8 @@ std::vector<fs::path> JsonFilesIn(const fs::path& dir) {
 class Checker {
 public:
     explicit Checker(fs::path dir) : dir_(std::move(dir)) {}
+    Checker(fs::path dir, int level, std::string text)
+        : dir_(std::move(dir)), editedLevel_(level), editedText_(std::move(text)) {}
 
     LevelValidator::Report Run() {
         CheckConfig();
@@ -182,7 +184,11 @@ private:
             otherFaults_.push_back(Display("levels") + ": missing; the level maps live there");
             return;
         }
-        for (const auto& path : JsonFilesIn(levels)) {
+        std::vector<fs::path> files = JsonFilesIn(levels);
+        const fs::path edited = levels / (std::to_string(editedLevel_) + ".json");
+        if (editedLevel_ > 0 && std::find(files.begin(), files.end(), edited) == files.end())
+            files.push_back(edited);
+        for (const auto& path : files) {
             std::string name = Display(fs::path("levels") / path.filename());
             auto level = LevelNumber(path.stem().string());
             if (!level) {
@@ -197,7 +203,8 @@ private:
             }
             ++report_.levelFiles;
             present_.push_back(*level);
-            auto map = MapJson::ReadFile(path, name);
+            auto map =
+                *level == editedLevel_ ? MapJson::Parse(editedText_, name) : MapJson::ReadFile(path, name);
             if (!map) {
                 LevelFault(*level, map.error());
                 continue;
@@ -325,6 +332,8 @@ private:
     }
 
     fs::path dir_;
+    int editedLevel_ = 0; // 0: every level as its file holds it
+    std::string editedText_;
     LevelValidator::Report report_;
     std::vector<std::string> configFaults_;
     std::map<int, std::vector<std::string>> levelFaults_;
@@ -342,4 +351,8 @@ private:
 
 LevelValidator::Report LevelValidator::Check(const fs::path& assetsDir) {
     return Checker(assetsDir).Run();
+}
+
+LevelValidator::Report LevelValidator::Check(const fs::path& assetsDir, int level, const MapJson& edited) {
+    return Checker(assetsDir, level, edited.ToText()).Run();
 }

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+struct MapJson;
+
 class LevelValidator {
 public:
     struct Report {
@@ -31,4 +33,7 @@ public:
 
     // `assetsDir` holds levels/ and config/; files are named in faults as assetsDir/levels/N.json.
     static Report Check(const std::filesystem::path& assetsDir);
+    // The same check with the file of `level` replaced by `edited` (held in memory, read back through
+    // the map reader as if it had been written), so an edit is judged before it is saved.
+    static Report Check(const std::filesystem::path& assetsDir, int level, const MapJson& edited);
 };

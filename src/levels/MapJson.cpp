@@ -74,7 +74,30 @@ std::string CheckSpawns(const MapJson& map, const std::string& fileName) {
     return {};
 }
 
+struct PlayOverride {
+    std::string assetName;
+    int level = 0;
+    MapJson map;
+};
+
+PlayOverride& Override() {
+    static PlayOverride o;
+    return o;
+}
+
 } // namespace
+
+void MapJson::SetPlayOverride(int level, const MapJson& map) {
+    Override() = PlayOverride{AssetName(level), level, map};
+}
+
+void MapJson::ClearPlayOverride() {
+    Override() = PlayOverride{};
+}
+
+int MapJson::PlayOverrideLevel() {
+    return Override().level;
+}
 
 std::string MapJson::FileNameOf(std::string_view assetName) {
     return "levels/" + std::string(assetName) + ".json";
@@ -93,6 +116,7 @@ engine::Result<MapJson> MapJson::Load(int level) {
 }
 
 engine::Result<MapJson> MapJson::Load(std::string_view assetName) {
+    if (const PlayOverride& o = Override(); o.level != 0 && o.assetName == assetName) return o.map;
     auto text = engine::Assets::ReadText(assetName);
     if (!text) return engine::Fail(text.error());
     return Parse(text.value(), FileNameOf(assetName));

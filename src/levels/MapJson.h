@@ -39,6 +39,12 @@ struct MapJson {
     // The map of level N from the packaged text assets.
     static engine::Result<MapJson> Load(int level);
     static engine::Result<MapJson> Load(std::string_view assetName);
+    // The level editor's "play": until cleared, Load of that level gives this map instead of the
+    // packaged one (nothing is written). One level at a time; setting another replaces it.
+    static void SetPlayOverride(int level, const MapJson& map);
+    static void ClearPlayOverride();
+    // The level whose map is overridden; 0 for none.
+    static int PlayOverrideLevel();
     // A file anywhere, named in messages as `fileName` (the path itself when empty).
     static engine::Result<MapJson> ReadFile(const std::filesystem::path& path,
                                             const std::string& fileName = {});

@@ -142,6 +142,7 @@ void DevOverlay::RecordFrame(double frameSeconds, double renderSeconds) {
 }
 
 void DevOverlay::Draw(Engine& engine) {
+    if (panel && panelVisible) panel(engine);
     if (!visible) return;
     ImGui::SetNextWindowPos(ImVec2(8, 8), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowSize(ImVec2(360, 520), ImGuiCond_FirstUseEver);

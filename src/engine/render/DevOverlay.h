@@ -4,6 +4,7 @@
 // store's keys and values.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,10 @@ class DevOverlay {
 public:
     DevOverlay();
     bool visible = false;
+    // A second developer panel (F2) the program supplies, drawn in the same ImGui frame; F2 does
+    // nothing without one. It may clear `panelVisible` to close itself.
+    std::function<void(Engine&)> panel;
+    bool panelVisible = false;
     // A line about the front end (renderer, what was drawn), shown under the frame times.
     std::string info;
 

@@ -204,8 +204,9 @@ bool GameWindow::PumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         ImGui_ImplSDL2_ProcessEvent(&e);
-        const bool overlayMouse = overlay_.visible && ImGui::GetIO().WantCaptureMouse;
-        const bool overlayKeyboard = overlay_.visible && ImGui::GetIO().WantCaptureKeyboard;
+        const bool shown = overlay_.visible || (overlay_.panel && overlay_.panelVisible);
+        const bool overlayMouse = shown && ImGui::GetIO().WantCaptureMouse;
+        const bool overlayKeyboard = shown && ImGui::GetIO().WantCaptureKeyboard;
         switch (e.type) {
         case SDL_QUIT:
             quitRequested_ = true;
@@ -222,6 +223,7 @@ bool GameWindow::PumpEvents() {
             if (e.key.keysym.sym == SDLK_ESCAPE && !overlayKeyboard && engine_ && engine_->Running())
                 engine_->System<Input>().PressBackKey();
             if (e.key.keysym.sym == SDLK_F1) overlay_.visible = !overlay_.visible;
+            if (e.key.keysym.sym == SDLK_F2 && overlay_.panel) overlay_.panelVisible = !overlay_.panelVisible;
             if (e.key.keysym.sym == SDLK_F11) window_.ToggleFullScreen();
             if (onKey && !overlayKeyboard) onKey(SDL_GetKeyName(e.key.keysym.sym));
             break;

@@ -1,8 +1,8 @@
 #pragma once
 // The windowed front end of one running engine: the SDL window and its events (the mouse as the
-// pointer, Esc as the back key, closing as quit, F1 the developer overlay, F11 full screen), the frame
-// drawn in the engine's render phase (scene, world and screen canvases, overlay), screenshots, and the
-// SDL_mixer audio backend. The window stands for a phone display of the game's portrait shape: the
+// pointer, Esc as the back key, closing as quit, F1 the developer overlay, F2 the program's second
+// panel, F11 full screen), the frame drawn in the engine's render phase (scene, world and screen
+// canvases, overlay), screenshots, and the SDL_mixer audio backend. The window stands for a phone display of the game's portrait shape: the
 // largest such part of it is the display, and the game's screen (Screen::Size()) is fitted into it,
 // scene and UI alike, with bars on the rest; pointer positions come back through the same fit.
 #include <functional>
