@@ -409,6 +409,14 @@ std::string WithoutScriptComment(const std::string& line) {
     return line;
 }
 
+std::optional<std::string> ScriptRunner::Do(const std::string& line) {
+    std::vector<std::string> words = SplitScriptLine(line);
+    if (words.empty()) return std::nullopt;
+    auto it = commands_.find(words[0]);
+    if (it == commands_.end()) return "unknown command '" + words[0] + "'";
+    return it->second(std::vector<std::string>(words.begin() + 1, words.end()));
+}
+
 int ScriptRunner::RunLine(const std::string& raw, int lineNo, const std::string& scriptName) {
     const std::string line = WithoutScriptComment(raw);
     std::vector<std::string> words = SplitScriptLine(line);

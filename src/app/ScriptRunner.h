@@ -53,6 +53,9 @@ public:
 
     // One script line; the exit code it gives (kOk when the line passed).
     int RunLine(const std::string& line, int lineNo, const std::string& scriptName);
+    // One command line run quietly, as a player's input from a program (the autoplay bot): its error
+    // text, or nothing when it ran.
+    std::optional<std::string> Do(const std::string& line);
 
 private:
     void RegisterBuiltins();

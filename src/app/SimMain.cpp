@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/Autoplay.h"
 #include "app/LevelTool.h"
 #include "app/ScriptRunner.h"
 #include "app/ServiceCommands.h"
@@ -101,6 +102,7 @@ int main(int argc, char** argv) {
     });
 
     AddLevelCommands(app);
+    AddAutoplayCommand(app);
     AddValidateCommand(app);
     AddAnalyticsCommand(app);
     AddSoundCommand(app);
