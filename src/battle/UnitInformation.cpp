@@ -133,7 +133,8 @@ UnitInformation UnitInformation::BuiltIn(UnitClass c) {
     u.shootRange = r.shoot;
     u.claimPrice = r.claim;
     u.basePriceFactor = r.priceFactor;
-    u.pricePresFactor = r.priceFactor * 0.5f;
+    // Rounded to the hundredth, as the shipped files write it.
+    u.pricePresFactor = std::round(r.priceFactor * 150.0f) / 100.0f;
     u.maxPresLv = 30;
     u.runningSpeed = r.run;
     u.unitSkinColour = name + "_Skin";

@@ -58,6 +58,6 @@ GameConfig GameConfig::BuiltIn() {
     c.inventSlotGap = {1000, 2500, 5000, 10000, 20000, 40000};
     const float dmg[UnitConfig::kClassCount] = {3.0f, 3.0f, 3.0f, 3.5f, 2.5f, 3.0f, 3.5f, 3.0f};
     for (int i = 0; i < UnitConfig::kClassCount; ++i)
-        c.m_EnemyStrenghtFactor.push_back({i, dmg[i], 1.25f});
+        c.m_EnemyStrenghtFactor.push_back({i, dmg[i], i == 0 ? 1.25f : 0.7f});
     return c;
 }

@@ -90,7 +90,7 @@ LevelConfig LevelConfig::BuiltIn() {
     c.lvGoldGap = 2;
     c.lvGoldIncrs = 25;
     c.killEnemyGoldFactor = 0.05f;
-    c.lvEnemyBase = 10;
+    c.lvEnemyBase = 12;
     c.lvEnemyGap = 6;
     c.lvEnemyIncrs = 1;
     c.m_LvTimeOut = 240.0;

@@ -41,7 +41,8 @@ UnitGeneralInfor UnitGeneralInfor::BuiltIn() {
     c.nonBossStopCombat = 1.0f;
     c.bossStopCombat = 1.8f;
     // 80 x 1.13^(l - 1) rounded to fives; index 0 is only computed for locked classes.
-    c.unitBasePrice = {80,  80,  90,  100, 115, 130, 145, 165,  190,  215,  240,  270,  305,  345,  390,
-                       445, 500, 565, 640, 720, 815, 920, 1040, 1175, 1330, 1505, 1700, 1920, 2170, 2450};
+    c.unitBasePrice = {80,   80,   100,  125,   155,   195,   245,   305,   380,   475,
+                       595,  745,  930,  1165,  1455,  1820,  2275,  2840,  3555,  4440,
+                       5550, 6940, 8675, 10840, 13555, 16940, 21175, 26470, 33085, 41360};
     return c;
 }

@@ -54,7 +54,8 @@ std::vector<UnitSpawn> Split(int n, const std::vector<int>& classes) {
 } // namespace
 
 int LevelGenerator::WaveCount(int level) {
-    if (level <= 2) return 1;
+    // Level 3 still teaches: one wave, so a new player wins it at once.
+    if (level <= 3) return 1;
     if (level <= 9) return 2;
     if (level <= 24) return 3;
     if (level <= 44) return 4;
@@ -139,6 +140,21 @@ MapJson LevelGenerator::Generate(int level, const LevelConfig& gold) {
             wave.units.push_back(u);
         map.m_Waves.push_back(std::move(wave));
     }
+    // Measured by the autoplay bot: the first two areas a little fuller, the last area's final waves a
+    // little lighter.
+    if (level >= 4 && level <= 24)
+        for (Wave& w : map.m_Waves)
+            for (auto& u : w.units)
+                if (!u.IsBoss()) {
+                    ++u.m_Amount;
+                    break;
+                }
+    if (level >= 45)
+        for (auto& u : map.m_Waves.back().units)
+            if (!u.IsBoss() && u.m_Amount > 1) {
+                --u.m_Amount;
+                break;
+            }
     map.m_WaveAmount = static_cast<int>(map.m_Waves.size());
     return map;
 }

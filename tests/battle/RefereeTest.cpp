@@ -76,7 +76,7 @@ TEST_F(Referee, DeathsBeforeTheFightDecideNothing) {
 }
 
 TEST_F(Referee, LastEnemyOfAMiddleWaveBringsTheNextWave) {
-    StartAtLevel(3);
+    StartAtLevel(4);
     ASSERT_EQ(Game().m_WaveAmount, 2);
     Fight(3);
     h->StepFrames(10);

@@ -84,9 +84,9 @@ protected:
         Pool().SetupStartingUnitByTalent(1);
         return Referee().players.at(0);
     }
-    // Level 1: enemy step 10, so prestige 1 and level 10.
-    static constexpr float kBoyEnemyHealth = 190.0f; // 100 + 10 x 9
-    static constexpr float kBoyEnemyDamage = 19.0f;  // 10 + 1 x 9
+    // Level 1: enemy step 12, so prestige 1 and level 12.
+    static constexpr float kBoyEnemyHealth = 210.0f; // 100 + 10 x 11
+    static constexpr float kBoyEnemyDamage = 21.0f;  // 10 + 1 x 11
     int Gold() { return Game().goldWin; }
 };
 
@@ -188,37 +188,37 @@ TEST_F(BossStats, BossMultipliersComeAfterTheClassFactors) {
 }
 
 TEST_F(BossStats, BossHitsPayEveryTimeAndTheKillOnce) {
-    // 0.05 x 190 / 5 = 1.9 -> 1 a hit; 0.05 x 190 = 9.5 -> 9 for the kill.
+    // 0.05 x 210 / 5 = 2.1 -> 2 a hit; 0.05 x 210 = 10.5 -> 10 for the kill.
     Unit& boss = *Enemy(0)->unit;
     boss.TakeDamage(100.0f);
     boss.TakeDamage(100.0f);
-    EXPECT_EQ(Gold(), 2);
-    EXPECT_NEAR(boss.healthBar->FillAmount(), (1520.0f - 200.0f) / 1520.0f, 1e-6f);
+    EXPECT_EQ(Gold(), 4);
+    EXPECT_NEAR(boss.healthBar->FillAmount(), (1680.0f - 200.0f) / 1680.0f, 1e-6f);
     boss.TakeDamage(10000.0f);
-    EXPECT_EQ(Gold(), 2 + 1 + 9) << "the killing hit pays as a hit and as a kill";
+    EXPECT_EQ(Gold(), 4 + 2 + 10) << "the killing hit pays as a hit and as a kill";
     EXPECT_FALSE(boss.healthBar->Owner().ActiveSelf()) << "below 5 % the bar hides";
 
     Unit& plain = *Enemy(1)->unit;
     plain.TakeDamage(10.0f);
-    EXPECT_EQ(Gold(), 12) << "an ordinary enemy pays nothing for a hit";
+    EXPECT_EQ(Gold(), 16) << "an ordinary enemy pays nothing for a hit";
     plain.TakeDamage(1000.0f);
-    EXPECT_EQ(Gold(), 21);
+    EXPECT_EQ(Gold(), 26);
 }
 
 TEST_F(UnitStats, KillGoldIsPaidOncePerLife) {
     Unit& u = *Enemy()->unit;
     u.TakeDamage(1000.0f);
-    EXPECT_EQ(Gold(), 9);
+    EXPECT_EQ(Gold(), 10);
     EXPECT_FALSE(Enemy(0) == nullptr);
     u.TakeDamage(10.0f);
     u.TakeDamage(10.0f);
-    EXPECT_EQ(Gold(), 9) << "further hits on the dead pay nothing more";
+    EXPECT_EQ(Gold(), 10) << "further hits on the dead pay nothing more";
     EXPECT_FALSE(u.unitBehavior->onStage);
     // Taken out of the pool again: a new life pays again.
     u.Owner().SetActive(false);
     u.Owner().SetActive(true);
     u.TakeDamage(10.0f);
-    EXPECT_EQ(Gold(), 18);
+    EXPECT_EQ(Gold(), 20);
 }
 
 TEST_F(UnitStats, DeathRoutineFliesOrFallsAndLeavesTheList) {

@@ -110,7 +110,7 @@ TEST_F(EditorCoreTest, FixMapWithABrokenLevelRewritesNothing) {
 TEST_F(EditorCoreTest, PackagedLevelsAreReadButNeverWritten) {
     EditorCore packaged;
     ASSERT_TRUE(packaged.LoadJson("3").ok());
-    EXPECT_EQ(packaged.m_Waves.size(), 2u);
+    EXPECT_EQ(packaged.m_Waves.size(), 1u);
     EXPECT_TRUE(Logged("Load 3 !!!"));
     const std::string shipped = ReadAll(leveltest::ShippedAssets() / "levels" / "3.json");
     packaged.m_lvGold = 1;

@@ -127,7 +127,8 @@ TEST_F(Talents, APurchaseRollsTheBoardThenShowsTheResult) {
     // A second point on the same talent shows both levels.
     Tap("btn_CloseResult");
     EXPECT_FALSE(Visible("anim"));
-    engine::Random::Global().ForceNextInts({0});
+    // Talent 0 again, and 7 hops, so the roll is over inside the 4 s below whatever the level's data drew.
+    engine::Random::Global().ForceNextInts({0, 7});
     Tree().BtnUpgrade();
     EXPECT_EQ(Tree().txt_level->text, "Lv 1   >>   Lv 2");
     EXPECT_EQ(Tree().txt_statBefore->text, "5%");

@@ -98,7 +98,7 @@ TEST_F(BattleScreens, ALevelEightLossBoughtBackResumesWithTwentyHeroesForThirtyG
     EXPECT_FALSE(Visible("pop_SpawnAfterLose"));
     EXPECT_EQ(Data().GetGem(), 70);
     // The reinforcements fly in as lights and land on the first stands.
-    Seconds(4.0);
+    Seconds(3.0);
     EXPECT_GE(Referee().CountPlayersAlive(), 1);
     EXPECT_TRUE(Game().gameStart);
     int landed = static_cast<int>(Referee().players.size());
