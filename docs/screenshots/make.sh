@@ -16,6 +16,8 @@ shot field field
 shot battle battle
 shot battle-late battle-late
 shot battle battle-overlay --overlay
+# The level editor beside a battle, in a window wide enough to show both.
+shot editor editor --editor 10 --width 1400 --height 960
 shot battle-cast battle-cast
 shot dice dice
 shot battle-hud battle-hud

@@ -13,6 +13,7 @@
 
 #include "app/GameSprites.h"
 #include "app/ItemSprites.h"
+#include "app/LevelEditorPanel.h"
 #include "app/LoadingSprites.h"
 #include "app/MapSprites.h"
 #include "app/RewardSprites.h"
@@ -45,6 +46,7 @@ struct Options {
     bool fullScreen = false;
     bool noAudio = false;
     bool overlay = false;
+    int editorLevel = 0; // the level editor open on this level at start; 0: closed
     bool verbose = false;
     bool noAds = false;
     double runFor = 0; // seconds of real time, then quit (0: until the window closes)
@@ -111,6 +113,18 @@ engine::FrontEndOptions FrontEnd(const Options& o) {
     return f;
 }
 
+// The level editor on F2, saving under the data folder; open at start on `o.editorLevel` when given.
+void InstallEditor(const Options& o, engine::GameWindow& window, std::unique_ptr<LevelEditorPanel>& editor,
+                   const std::filesystem::path& dataDir) {
+    editor = std::make_unique<LevelEditorPanel>(dataDir);
+    engine::DevOverlay& overlay = window.Overlay();
+    overlay.panel = [panel = editor.get(), &overlay](engine::Engine& e) {
+        panel->Draw(e, overlay.panelVisible);
+    };
+    overlay.panelVisible = o.editorLevel > 0;
+    if (o.editorLevel > 0) editor->Open(o.editorLevel);
+}
+
 bool WriteScreenshot(engine::GameWindow& window, const std::string& path) {
     std::string error;
     if (!window.Capture().WritePng(path, error)) {
@@ -141,7 +155,9 @@ int Play(const Options& o, engine::GameWindow& window) {
     engine::Services::Of(game);
     game.Launch();
     window.Attach(game);
-    std::printf("brawlmore: F1 shows the developer overlay\n");
+    std::unique_ptr<LevelEditorPanel> editor;
+    InstallEditor(o, window, editor, dir);
+    std::printf("brawlmore: F1 shows the developer overlay, F2 the level editor\n");
     FrameCounter counter(o.runFor);
     window.RunLoop([&](double dt) {
         game.Frame(dt);
@@ -151,6 +167,7 @@ int Play(const Options& o, engine::GameWindow& window) {
     counter.Report();
     // Closing the window quits as a player would: quit hooks, then the store syncs.
     game.Quit();
+    window.Overlay().panel = nullptr;
     return 0;
 }
 
@@ -179,6 +196,12 @@ int PlayScript(const Options& o, engine::GameWindow& window) {
     if (ro.dataDir.empty()) ro.dataDir = temporary.Make("brawlmore-script-");
     ro.seed = o.seedGiven ? o.seed : 1;
     ScriptRunner runner(ro);
+    std::unique_ptr<LevelEditorPanel> editor;
+    InstallEditor(o, window, editor, ro.dataDir);
+    struct Unhook {
+        engine::GameWindow& w;
+        ~Unhook() { w.Overlay().panel = nullptr; }
+    } unhook{window};
 
     std::string text;
     if (!o.script.empty()) {
@@ -264,6 +287,8 @@ int main(int argc, char** argv) {
     app.add_flag("--fullscreen", o.fullScreen, "start in full screen (F11 toggles)");
     app.add_flag("--no-audio", o.noAudio, "play silently");
     app.add_flag("--overlay", o.overlay, "start with the developer overlay shown (F1 toggles)");
+    app.add_option("--editor", o.editorLevel, "start with the level editor (F2) open on level N")
+        ->check(CLI::PositiveNumber);
     app.add_flag("--no-ads", o.noAds,
                  "hide the house banner and interstitials for this session (the save is untouched)");
     app.add_flag("--verbose", o.verbose, "let the sound, display and GL libraries print their messages");
