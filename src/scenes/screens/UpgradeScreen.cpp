@@ -21,15 +21,15 @@ namespace {
 using engine::Vec2;
 using widgets::color::Hex;
 
-// Below the main screen's balances, which stay over every popup.
-const Vec2 kPanelSize{1000, 1510};
-const Vec2 kPanelPos{0, -125};
-const Vec2 kCardSize{470, 345};
+// Below the main screen's balances, which stay over every popup, and clear of the advert banner.
+const Vec2 kPanelSize{1000, 1500};
+const Vec2 kPanelPos{0, -90};
+const Vec2 kCardSize{470, 335};
 constexpr float kCardPitchX = 482;
-constexpr float kCardPitchY = 355;
-constexpr float kFirstRowY = 460;
+constexpr float kCardPitchY = 343;
+constexpr float kFirstRowY = 470;
 // The controls' row at the bottom of a card.
-constexpr float kControlY = -125;
+constexpr float kControlY = -120;
 const Vec2 kControlSize{430, 86};
 const Vec2 kBesideClaimSize{270, 86};
 const Vec2 kClaimVideoPos{141, kControlY};
