@@ -140,17 +140,24 @@ MapJson LevelGenerator::Generate(int level, const LevelConfig& gold) {
             wave.units.push_back(u);
         map.m_Waves.push_back(std::move(wave));
     }
-    // Measured by the autoplay bot: the first two areas a little fuller, the last area's final waves a
-    // little lighter.
-    if (level >= 4 && level <= 24)
+    // Measured by the autoplay bot: the first two areas fuller (the heroes outgrow their ordinary levels
+    // otherwise), the last area's final two waves a little lighter.
+    const int extra = level >= 4 && level <= 24 ? (map.m_Mode == 0 && level != 13 && level != 22 ? 2 : 1) : 0;
+    if (extra > 0)
         for (Wave& w : map.m_Waves)
             for (auto& u : w.units)
                 if (!u.IsBoss()) {
-                    ++u.m_Amount;
+                    u.m_Amount += extra;
                     break;
                 }
     if (level >= 45)
         for (auto& u : map.m_Waves.back().units)
+            if (!u.IsBoss() && u.m_Amount > 1) {
+                --u.m_Amount;
+                break;
+            }
+    if (level >= 45 && map.m_Waves.size() > 1)
+        for (auto& u : map.m_Waves[map.m_Waves.size() - 2].units)
             if (!u.IsBoss() && u.m_Amount > 1) {
                 --u.m_Amount;
                 break;
