@@ -86,6 +86,11 @@ const std::vector<SavedKey>& DataKey::Table() {
         {"NumberUnlock", false, Int, "28", "number of unlocked inventory slots", "inventory"},
         {"weaponMerge", true, Int, "1", "1 until the first merge making that item id and level was shown",
          "inventory"},
+        // Last: the save records of the fuzz targets pick rows by their index.
+        {"SpinGemPending", false, Text, "missing = no prize owed",
+         "a gem-bought spin's prize not yet claimed, \"type,number\" (TypeItemSpin, amount or id); "
+         "paid at the next start",
+         "rewards"},
     };
     return table;
 }

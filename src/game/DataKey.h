@@ -37,6 +37,8 @@ public:
     static inline const std::string FirstDay = "FirstDay";
     static inline const std::string TotalTimePlay = "TotalTimePlay";
     static inline const std::string SpinCount = "SpinCount";
+    // A gem-bought spin's prize, "type,number", from the payment to the claim.
+    static inline const std::string SpinGemPending = "SpinGemPending";
 
     // Keys built from a prefix and a number, the digits run together.
     static std::string Talent(int index);

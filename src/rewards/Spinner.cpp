@@ -3,13 +3,19 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
+#include <utility>
 
 #include "core/FormatTextHelper.h"
 #include "core/Saturating.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/NumberText.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/time/Time.h"
 #include "fx/SoundManager.h"
+#include "game/DataKey.h"
 #include "game/DataManager.h"
 #include "inventory/TypeInventory.h"
 #include "inventory/WeaponManager.h"
@@ -39,7 +45,103 @@ uint64_t& PrizeCounter() {
     static uint64_t counter = 0;
     return counter;
 }
+
+engine::KeyValueStore& Store() {
+    return engine::Engine::Current().Store();
+}
+
+// Pays a prize as the claim panel shows it, `copies` times for an item or a box.
+void PayPrize(TypeItemSpin type, int number, int copies) {
+    DataManager* data = DataManager::Instance();
+    UIManager* ui = UIManager::Existing();
+    switch (type) {
+    case TypeItemSpin::Gold2:
+    case TypeItemSpin::Gold4:
+    case TypeItemSpin::Gold6:
+    case TypeItemSpin::Gold8:
+        if (data) {
+            data->ClaimGold(number);
+            if (ui) ui->SetGold(engine::IntText(data->GetGold()));
+        }
+        break;
+    case TypeItemSpin::Gem:
+        if (data) {
+            data->ClaimGem(number);
+            if (ui) ui->SetGem(FormatTextHelper::FormatText(data->GetGem()));
+        }
+        break;
+    case TypeItemSpin::Hero:
+    case TypeItemSpin::Item:
+        if (WeaponManager* wm = WeaponManager::Instance())
+            for (int i = 0; i < copies; ++i)
+                wm->NewWeapon(number, 0);
+        break;
+    case TypeItemSpin::EpicBox:
+        if (Treasure* boxes = Treasure::Instance())
+            for (int i = 0; i < copies; ++i)
+                boxes->SpinEpicBox();
+        break;
+    }
+}
+
+// A pending prize as a spin could have drawn it: "type,number", the number an amount above 0, a hero
+// or weapon id of that kind, or 1 for the box.
+std::optional<std::pair<TypeItemSpin, int>> ReadPending(const std::string& text) {
+    const size_t comma = text.find(',');
+    if (comma == std::string::npos) return std::nullopt;
+    const std::optional<int> kind = engine::ParseInt(std::string_view(text).substr(0, comma));
+    const std::optional<int> number = engine::ParseInt(std::string_view(text).substr(comma + 1));
+    if (!kind || !number || *kind < 0 || *kind >= Spinner::kSlots) return std::nullopt;
+    const auto type = static_cast<TypeItemSpin>(*kind);
+    bool fits = false;
+    switch (type) {
+    case TypeItemSpin::Hero:
+        fits = WeaponManager::IsCharacter(*number);
+        break;
+    case TypeItemSpin::Item:
+        fits = *number >= 0 && WeaponManager::IsWeapon(*number);
+        break;
+    case TypeItemSpin::EpicBox:
+        fits = *number == 1;
+        break;
+    default:
+        fits = *number > 0;
+        break;
+    }
+    if (!fits) return std::nullopt;
+    return std::pair{type, *number};
+}
 } // namespace
+
+std::string Spinner::PendingText(TypeItemSpin type, int number) {
+    return engine::IntText(static_cast<int>(type)) + "," + engine::IntText(number);
+}
+
+void Spinner::PayPendingPrize() {
+    engine::KeyValueStore& store = Store();
+    const std::string& key = DataKey::SpinGemPending;
+    if (!store.HasKey(key)) return;
+    const engine::StoreType type = store.TypeOf(key);
+    const bool isText = type == engine::StoreType::Text;
+    const std::string text = isText ? store.GetText(key) : std::string();
+    const auto prize = isText ? ReadPending(text) : std::nullopt;
+    // One frame: the payment and the cleared key commit together.
+    store.DeleteKey(key);
+    if (prize) {
+        PayPrize(prize->first, prize->second, 1);
+        MessNotice::ShowNotice(kPendingPrizePaid);
+        return;
+    }
+    const std::string held = isText ? "\"" + text.substr(0, 40) + "\""
+                                    : std::string("a value of type ") + engine::StoreTypeName(type);
+    engine::Log::Warning("save: \"" + key + "\" holds " + held + ", not a spin prize (\"type,number\"); " +
+                         "the " + engine::IntText(kSpinGemPrice) + " gems paid for the spin are returned");
+    if (DataManager* data = DataManager::Instance()) {
+        data->ClaimGem(kSpinGemPrice);
+        if (UIManager* ui = UIManager::Existing()) ui->SetGem(FormatTextHelper::FormatText(data->GetGem()));
+    }
+    MessNotice::ShowNotice(kPendingPriceReturned);
+}
 
 int Spinner::GoldAmount(TypeItemSpin kind, int level) {
     const int64_t factor = 2 * (static_cast<int64_t>(kind) / 2 + 1);
@@ -205,9 +307,15 @@ void Spinner::BuySpinGem() {
         MessNotice::ShowNotice(kNotEnoughGem);
         return;
     }
-    data->ClaimGem(-kSpinGemPrice);
+    if (!data->ClaimGem(-kSpinGemPrice)) return;
     if (UIManager* ui = UIManager::Existing()) ui->SetGem(FormatTextHelper::FormatText(data->GetGem()));
     ButtonSpin();
+    // Written in the payment's frame, so that one commit holds both.
+    const SpinItem* drawn = itemTarget >= 0 ? spinItems[static_cast<size_t>(itemTarget)].Get() : nullptr;
+    if (drawn) {
+        Store().SetText(DataKey::SpinGemPending, PendingText(drawn->type, drawn->number));
+        prizePending_ = true;
+    }
     Report(Spin_Type::Gem);
 }
 
@@ -257,41 +365,15 @@ void Spinner::ButtonClaim() {
     SpinItem* shown = targetItem.Get();
     // Paid once per spin: a second press of the same claim finds the panel gone.
     if (!shown || !Claiming()) return;
-    DataManager* data = DataManager::Instance();
-    UIManager* ui = UIManager::Existing();
     const bool doubled = x2 && x2->ActiveSelf();
-    const int copies = doubled ? 2 : 1;
     std::string prize = std::string(TypeItemSpinName(shown->type)) + ":" + engine::IntText(shown->number);
-    switch (shown->type) {
-    case TypeItemSpin::Gold2:
-    case TypeItemSpin::Gold4:
-    case TypeItemSpin::Gold6:
-    case TypeItemSpin::Gold8:
-        if (data) {
-            data->ClaimGold(shown->number);
-            if (ui) ui->SetGold(engine::IntText(data->GetGold()));
-        }
-        break;
-    case TypeItemSpin::Gem:
-        if (data) {
-            data->ClaimGem(shown->number);
-            if (ui) ui->SetGem(FormatTextHelper::FormatText(data->GetGem()));
-        }
-        break;
-    case TypeItemSpin::Hero:
-    case TypeItemSpin::Item:
-        if (WeaponManager* wm = WeaponManager::Instance())
-            for (int i = 0; i < copies; ++i)
-                wm->NewWeapon(shown->number, 0);
-        if (doubled) prize += "x2";
-        break;
-    case TypeItemSpin::EpicBox:
-        if (Treasure* boxes = Treasure::Instance())
-            for (int i = 0; i < copies; ++i)
-                boxes->SpinEpicBox();
-        if (doubled) prize += "x2";
-        break;
-    }
+    const bool counted = shown->type == TypeItemSpin::Hero || shown->type == TypeItemSpin::Item ||
+                         shown->type == TypeItemSpin::EpicBox;
+    if (counted && doubled) prize += "x2";
+    PayPrize(shown->type, shown->number, doubled ? 2 : 1);
+    // In the payment's frame: a restart after it finds nothing owed.
+    if (prizePending_) Store().DeleteKey(DataKey::SpinGemPending);
+    prizePending_ = false;
     RecordPrize(prize);
     InitSpinnerItem();
     Show(spinClaim, false);

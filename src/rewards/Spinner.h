@@ -3,6 +3,10 @@
 // shown after a won level, turns by itself. The prize is drawn before the wheel moves; the wheel then
 // turns freely, slows down onto the drawn slot, and the claim panel offers the prize, multiplied by a
 // second video if the player wants.
+//
+// A gem-bought spin commits its drawn prize with the payment (DataKey::SpinGemPending, "type,number"),
+// and the claim pays it and clears the key in one frame: a game killed or quit in between pays the base
+// prize at its next start. Free and video spins cost nothing and keep no such record.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -72,6 +76,15 @@ public:
     // Gold slot amount at stored level `level` for the kind (Gold2 ... Gold8).
     static int GoldAmount(TypeItemSpin kind, int level);
 
+    static constexpr const char* kPendingPrizePaid = "YOUR LAST SPIN'S PRIZE WAS ADDED";
+    static constexpr const char* kPendingPriceReturned = "YOUR LAST SPIN'S 50 GEMS WERE RETURNED";
+    // The pending-prize text of a prize ("3,50").
+    static std::string PendingText(TypeItemSpin type, int number);
+    // At start-up: pays a prize left pending by a game that ended before its claim (the base amount,
+    // with a notice) and clears the key. A value that names no prize is reported naming the key and
+    // the spin's gems are returned instead, since they were certainly paid.
+    static void PayPendingPrize();
+
     void InitSpinnerItem();
     void ButtonSpin();
     void SetTarget(int k);
@@ -103,5 +116,15 @@ private:
     void TickPastSlots(float angle);
 
     bool bonusDone_ = false;
+    // The prize on the claim panel is recorded as pending in the save.
+    bool prizePending_ = false;
     int tickSlot_ = 0;
+};
+
+// On an object active from the start (both wheels are inactive then): runs Spinner::PayPendingPrize
+// when the scene is made. Unlisted in the execution order, it is created after every manager has
+// loaded the save, and the prize is paid before the scene's first frame.
+class SpinPrizeRestore : public engine::Component {
+public:
+    void OnCreate() override { Spinner::PayPendingPrize(); }
 };

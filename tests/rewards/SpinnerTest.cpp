@@ -1,6 +1,7 @@
 // The spin wheels as a player meets them: the prizes the main wheel shows at a level and their refresh,
 // what a spin pays with and without the bonus video, the gem price, the win wheel that turns by itself,
-// and a wheel that always comes to rest on the slot it drew.
+// a wheel that always comes to rest on the slot it drew, and a gem spin's prize kept across a kill or
+// a quit before its claim.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "game/DataKey.h"
 #include "game/DataManager.h"
 #include "game_support/GameOnTempSave.h"
 #include "inventory/WeaponInventory.h"
@@ -20,6 +23,8 @@
 #include "ui/UIManager.h"
 
 namespace {
+
+constexpr int kHero = WeaponManager::MIN_ID_CHARACTER;
 
 // The draw of the slot table that lands on slot k: the start of k's share of the weights.
 int DrawFor(int k) {
@@ -98,6 +103,40 @@ protected:
         });
     }
     std::vector<std::string> videoKinds;
+
+    enum class End { Kill, Quit };
+    // The game ends as a player's would (a kill keeps only what was committed) and starts again.
+    void Restart(End end) {
+        if (end == End::Kill)
+            h->Kill();
+        else
+            h->Quit();
+        ConfigAssets::Unload();
+        h->Launch();
+        h->StepFrames(2);
+    }
+    // A gem spin onto slot k, paid in one frame.
+    void BuyGemSpinOnto(int k) {
+        engine::Random::Global().ForceNextInts({DrawFor(k)});
+        Main().BuySpinGem();
+        ASSERT_TRUE(Main().spin);
+        h->StepFrame();
+    }
+    // What the player owns that a prize can add to; `id` the item id of a hero or weapon prize.
+    struct Owned {
+        int gold, gem, epicBoxes, items;
+        bool operator==(const Owned&) const = default;
+    };
+    Owned Holdings(int id) {
+        return {Data().GetGold(), Data().GetGem(), Treasure::Instance()->NumberEpicBox(), Items(id)};
+    }
+    bool WarnedAbout(const std::string& key) {
+        for (const auto& line : engine::Log::Lines())
+            if (line.level == engine::LogLevel::Warning &&
+                line.text.find("\"" + key + "\"") != std::string::npos)
+                return true;
+        return false;
+    }
 };
 
 TEST_F(SpinWheel, GoldSlotsFollowTheStoredLevelWhenOpenedAndAfterEveryClaim) {
@@ -320,6 +359,147 @@ TEST_F(SpinWheel, TheWheelComesToRestWithThePointerOnTheDrawnSlot) {
         EXPECT_LT(off, 22.5f) << "within the slot's 45 degrees";
         h->StepFrame();
         s.ButtonClaim();
+    }
+}
+
+// A gem spin whose game ends before the claim, in the spin or with the claim panel showing (the bonus
+// video watched or not), pays the base prize at the next start, once, and gives no gems back.
+TEST_F(SpinWheel, AGemSpinCutShortPaysItsBasePrizeOnceAtTheNextStart) {
+    struct Case {
+        int slot;
+        End end;
+        bool panelShown, bonus;
+        int gold, gem, epicBoxes, items;
+    };
+    const Case cases[] = {
+        {0, End::Kill, false, false, 600, 0, 0, 0},  {6, End::Quit, false, false, 2400, 0, 0, 0},
+        {2, End::Kill, true, true, 1200, 0, 0, 0},   {3, End::Quit, true, true, 0, 50, 0, 0},
+        {1, End::Kill, true, false, 0, 0, 0, 1},     {5, End::Quit, false, false, 0, 0, 0, 1},
+        {7, End::Kill, true, true, 0, 0, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("slot " + std::to_string(c.slot) + (c.end == End::Kill ? ", killed" : ", quit") +
+                     (c.panelShown ? " on the claim panel" : " in the spin") +
+                     (c.bonus ? " after the bonus" : ""));
+        OpenMainWheel(3);
+        VideosWatched();
+        Data().SetGem(Spinner::kSpinGemPrice);
+        const int id = Main().spinItems[static_cast<size_t>(c.slot)]->number;
+        const Owned before = Holdings(id);
+        BuyGemSpinOnto(c.slot);
+        if (c.panelShown) {
+            ASSERT_TRUE(h->RunUntil([&] { return Main().Claiming(); }, 30.0));
+            if (c.bonus) Tap("btn_ButtonAdsx2");
+        } else {
+            Seconds(1.0);
+            ASSERT_TRUE(Main().spin);
+        }
+        MessNotice::Reset();
+        Restart(c.end);
+
+        const Owned paid = Holdings(id);
+        EXPECT_EQ(paid.gold - before.gold, c.gold);
+        EXPECT_EQ(paid.gem - before.gem, c.gem - Spinner::kSpinGemPrice) << "the price stays paid";
+        EXPECT_EQ(paid.epicBoxes - before.epicBoxes, c.epicBoxes);
+        EXPECT_EQ(paid.items - before.items, c.items) << "item id " << id;
+        EXPECT_EQ(MessNotice::LastNotice(), Spinner::kPendingPrizePaid);
+        EXPECT_FALSE(h->Store().HasKey(DataKey::SpinGemPending));
+        EXPECT_EQ(UI().txt_GoldInShop.front()->text, std::to_string(paid.gold));
+
+        Restart(End::Kill);
+        EXPECT_EQ(Holdings(id), paid) << "paid once";
+        FreshSave();
+    }
+}
+
+// The payment and the prize owed are one commit: a kill before the payment's frame ends keeps the
+// gems and owes nothing.
+TEST_F(SpinWheel, AKillBeforeTheGemSpinsCommitKeepsTheGemsAndOwesNothing) {
+    OpenMainWheel(3);
+    Data().SetGem(80);
+    h->StepFrame();
+    const Owned before = Holdings(kHero);
+    engine::Random::Global().ForceNextInts({DrawFor(0)});
+    Main().BuySpinGem();
+    EXPECT_EQ(h->Store().GetText(DataKey::SpinGemPending), Spinner::PendingText(TypeItemSpin::Gold2, 600));
+    Restart(End::Kill);
+    EXPECT_EQ(Holdings(kHero), before);
+    EXPECT_FALSE(h->Store().HasKey(DataKey::SpinGemPending));
+}
+
+// The claim pays the spin once, the bonus included, and clears what is owed in the same commit; free
+// and video spins owe nothing.
+TEST_F(SpinWheel, AClaimedGemSpinLeavesNothingOwedForTheNextStart) {
+    struct Case {
+        int slot;
+        bool bonus;
+        int gold;
+    };
+    for (const Case c : {Case{0, false, 600}, Case{4, true, 5400}}) {
+        SCOPED_TRACE("slot " + std::to_string(c.slot) + (c.bonus ? " with the bonus" : ""));
+        OpenMainWheel(3);
+        VideosWatched();
+        Data().SetGem(Spinner::kSpinGemPrice);
+        const int gold = Data().GetGold();
+        BuyGemSpinOnto(c.slot);
+        EXPECT_EQ(h->Store().GetText(DataKey::SpinGemPending),
+                  Spinner::PendingText(static_cast<TypeItemSpin>(c.slot), c.gold / (c.bonus ? 3 : 1)));
+        ASSERT_TRUE(h->RunUntil([&] { return Main().Claiming(); }, 30.0));
+        if (c.bonus) Tap("btn_ButtonAdsx2");
+        Tap("btn_ButtonClaim");
+        EXPECT_EQ(Data().GetGold() - gold, c.gold);
+        EXPECT_FALSE(h->Store().HasKey(DataKey::SpinGemPending));
+        const Owned claimed = Holdings(kHero);
+        MessNotice::Reset();
+        Restart(End::Kill);
+        EXPECT_EQ(Holdings(kHero), claimed);
+        EXPECT_EQ(MessNotice::LastNotice(), "");
+        FreshSave();
+    }
+
+    OpenMainWheel(3);
+    VideosWatched();
+    Tap("btn_SpinByVideo");
+    ASSERT_TRUE(Main().spin);
+    EXPECT_FALSE(h->Store().HasKey(DataKey::SpinGemPending));
+    ASSERT_TRUE(h->RunUntil([&] { return Main().Claiming(); }, 30.0));
+    Tap("btn_ButtonClaim");
+    EXPECT_FALSE(h->Store().HasKey(DataKey::SpinGemPending));
+}
+
+// A value that names no prize a spin could draw: a warning naming the key, the key cleared, no prize,
+// and the spin's gems given back once.
+TEST_F(SpinWheel, ADamagedPendingPrizeIsReportedClearedAndItsGemsReturned) {
+    const std::pair<const char*, std::function<void(engine::KeyValueStore&)>> cases[] = {
+        {"words", [](engine::KeyValueStore& s) { s.SetText(DataKey::SpinGemPending, "gold please"); }},
+        {"no number", [](engine::KeyValueStore& s) { s.SetText(DataKey::SpinGemPending, "0,"); }},
+        {"no such slot", [](engine::KeyValueStore& s) { s.SetText(DataKey::SpinGemPending, "8,600"); }},
+        {"no gold", [](engine::KeyValueStore& s) { s.SetText(DataKey::SpinGemPending, "2,-600"); }},
+        {"a weapon as the hero", [](engine::KeyValueStore& s) { s.SetText(DataKey::SpinGemPending, "1,2"); }},
+        {"a hero as the weapon", [](engine::KeyValueStore& s) { s.SetText(DataKey::SpinGemPending, "5,6"); }},
+        {"two boxes", [](engine::KeyValueStore& s) { s.SetText(DataKey::SpinGemPending, "7,2"); }},
+        {"a number", [](engine::KeyValueStore& s) { s.SetInt(DataKey::SpinGemPending, 600); }},
+    };
+    for (const auto& [what, damage] : cases) {
+        SCOPED_TRACE(what);
+        Start(3);
+        Data().SetGem(10);
+        h->StepFrame();
+        const Owned before = Holdings(kHero);
+        damage(h->Store());
+        h->Store().Flush(true);
+        engine::Log::ClearLines();
+        MessNotice::Reset();
+        Restart(End::Kill);
+        EXPECT_TRUE(WarnedAbout(DataKey::SpinGemPending));
+        EXPECT_FALSE(h->Store().HasKey(DataKey::SpinGemPending));
+        EXPECT_EQ(MessNotice::LastNotice(), Spinner::kPendingPriceReturned);
+        const Owned after = Holdings(kHero);
+        EXPECT_EQ(after,
+                  (Owned{before.gold, before.gem + Spinner::kSpinGemPrice, before.epicBoxes, before.items}));
+        Restart(End::Quit);
+        EXPECT_EQ(Holdings(kHero), after) << "returned once";
+        FreshSave();
     }
 }
 

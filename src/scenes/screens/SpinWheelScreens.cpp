@@ -295,6 +295,9 @@ void Build(engine::Scene& scene) {
     engine::SceneObject* canvas = scene.CreateObject("SpinWinCanvas");
     // Over the win popup it returns to; the notice panel stays above.
     canvas->AddComponent<engine::Canvas>()->sortOrder = 41;
+    // Active from the start, unlike the wheels: pays the prize of a gem spin that a killed or quit
+    // game left unclaimed.
+    canvas->AddComponent<SpinPrizeRestore>();
     WheelPopup w = MakeWheelPopup(scene, canvas, "go_SpinWin", "FREE SPIN", Spinner::TypeSpin::Win);
     Spinner* s = w.spinner;
     widgets::Label(scene, w.panel, "txt_SpinHint", {0, -635}, {860, 60}, "A free spin for your victory!", 40,
