@@ -1,20 +1,20 @@
 #!/usr/bin/env bash
 # fuzz/run.sh SECONDS [TARGET...]: builds the libFuzzer targets with clang-16 under ASan and UBSan
 # (build/fuzz) and runs each for SECONDS, two at a time, at low priority. Corpora grow in
-# build/fuzz/corpus/TARGET (seeded from assets/levels, assets/config, tests/scenarios and a first
-# start's save); failing inputs land in build/fuzz/artifacts/TARGET. Keep each one that shows a
+# build/fuzz/corpus/TARGET (seeded from assets/levels, assets/config, tests/scenarios, a first
+# start's save and fuzz/targets/SeedInputs.cpp); failing inputs land in build/fuzz/artifacts/TARGET. Keep each one that shows a
 # fault as tests/fuzz_regressions/TARGET/NAME: the normal test suite replays them.
 # FUZZ_JOBS (default 2) targets run at once; FUZZ_FLAGS adds libFuzzer flags.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${1:-}"
 if ! [[ "$seconds" =~ ^[0-9]+$ ]]; then
-  echo "usage: fuzz/run.sh SECONDS [level_map|config_file|save_values|script ...]" >&2
+  echo "usage: fuzz/run.sh SECONDS [level_map|config_file|save_values|script|remote_config|analytics_rows|inventory_rewards ...]" >&2
   exit 2
 fi
 shift
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(level_map config_file save_values script)
+[ ${#targets[@]} -gt 0 ] || targets=(level_map config_file save_values script remote_config analytics_rows inventory_rewards)
 jobs="${FUZZ_JOBS:-2}"
 build="$root/build/fuzz"
 
@@ -41,7 +41,7 @@ nice -n 10 cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" \
 
 # Seeds: the shipped files, copied in again each run (the corpus keeps what the fuzzer added).
 corpus="$build/corpus"
-mkdir -p "$corpus"/{level_map,config_file,save_values,script}
+mkdir -p "$corpus"/{level_map,config_file,save_values,script,remote_config,analytics_rows,inventory_rewards}
 cp "$root"/assets/levels/*.json "$corpus/level_map/"
 i=0
 for f in $(ls "$root"/assets/config/*.json | LC_ALL=C sort); do
@@ -61,6 +61,7 @@ run_one() {
   local dict=()
   case "$t" in
     level_map | config_file) dict=(-dict="$root/fuzz/dict/json.dict") ;;
+    remote_config) dict=(-dict="$root/fuzz/dict/remote_config.dict") ;;
     script) dict=(-dict="$root/fuzz/dict/script.dict") ;;
   esac
   echo "fuzz: $t for ${seconds}s (log: build/fuzz/logs/$t.log)"

@@ -1,6 +1,8 @@
 // fuzz_seeds DIR: writes the seeds of the targets whose inputs are not files of the game as they
 // ship (fuzz/run.sh copies those): DIR/save_values/ gets a first start's save, the store edits of
-// the scenarios and one record per key of the DataKey table and type.
+// the scenarios and one record per key of the DataKey table and type; remote_config, analytics_rows
+// and inventory_rewards get fuzz::SeedInputs.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -31,7 +33,7 @@ size_t IndexOf(const std::string& key, int& number) {
     for (size_t i = 0; i < table.size(); ++i) {
         if (key == table[i].key) return i;
         if (table[i].numbered && key.starts_with(table[i].key)) {
-            number = std::atoi(key.c_str() + table[i].key.size()) & 0xff;
+            number = std::clamp(std::atoi(key.c_str() + table[i].key.size()), 0, 0x7fff);
             return i;
         }
     }
@@ -119,6 +121,12 @@ int main(int argc, char** argv) {
         Write(out, name + "-text", fuzz::EncodeSaveRecord(i, 3, 3, "12"));
         Write(out, name + "-deleted", fuzz::EncodeSaveRecord(i, 3, 0, ""));
     }
-    std::printf("fuzz_seeds: %d seeds in %s\n", written, out.c_str());
+    for (const char* target : {"remote_config", "analytics_rows", "inventory_rewards"}) {
+        const fs::path dir = fs::path(argv[1]) / target;
+        fs::create_directories(dir);
+        for (const auto& [name, bytes] : fuzz::SeedInputs(target))
+            Write(dir, name, bytes);
+    }
+    std::printf("fuzz_seeds: %d seeds in %s\n", written, argv[1]);
     return 0;
 }

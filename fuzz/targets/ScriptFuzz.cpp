@@ -89,6 +89,9 @@ const std::vector<Target>& Targets() {
         {"config_file", &ConfigFile},
         {"save_values", &SaveValues},
         {"script", &Script},
+        {"remote_config", &RemoteConfig},
+        {"analytics_rows", &AnalyticsRows},
+        {"inventory_rewards", &InventoryRewards},
     };
     return targets;
 }

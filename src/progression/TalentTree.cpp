@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 #include "core/FindOnly.h"
 #include "engine/core/Engine.h"
@@ -128,12 +129,13 @@ int TalentTree::Cost(int n) {
     n = std::max(n, 1);
     const int last = static_cast<int>(kPriceSteps.size()) - 1;
     int k = (n - 1) / kPointsPerStep + (n % kPointsPerStep == 0 ? 1 : 0);
-    int sum = 0;
+    long long sum = 0;
     for (int j = 0; j < std::min(k, last + 1); ++j)
         sum += kPointsPerStep * kPriceSteps[static_cast<size_t>(j)];
-    // Beyond the table (no board sells that many points) every point costs the last step more.
-    for (int j = last + 1; j < k; ++j)
-        sum += kPointsPerStep * kPriceSteps[static_cast<size_t>(last)];
+    // Beyond the table (no board sells that many points) every point costs the last step more; counted
+    // at once, as a damaged save may hold a purchase count near the int's limit.
+    if (k > last + 1)
+        sum += static_cast<long long>(k - last - 1) * kPointsPerStep * kPriceSteps[static_cast<size_t>(last)];
     const int step = kPriceSteps[static_cast<size_t>(std::min(k, last))];
     const long long price = 1000LL * ((n % kPointsPerStep) * step + sum);
     return static_cast<int>(std::min<long long>(price, 2147483647LL));
@@ -174,7 +176,7 @@ void TalentTree::BtnUpgrade() {
     }
     if (!dm->ClaimGold(-coin)) return;
     if (UIManager* ui = UIManager::Existing()) ui->SetGold(engine::IntText(dm->GetGold()));
-    level += 1;
+    if (level < std::numeric_limits<int>::max()) level += 1;
     StoreInt(kTalentLevel, level);
     // Talents at (or, from a hand-edited save, past) their maximum are never raised again.
     const int count = static_cast<int>(talentItems.size());

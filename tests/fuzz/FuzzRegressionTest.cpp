@@ -12,6 +12,7 @@
 
 #include "FuzzTargets.h"
 #include "engine/assets/Assets.h"
+#include "game/DataKey.h"
 
 namespace fs = std::filesystem;
 
@@ -66,6 +67,16 @@ TEST(FuzzRegression, Script) {
     ReplayFolder("script");
 }
 
+TEST(FuzzRegression, RemoteConfig) {
+    ReplayFolder("remote_config");
+}
+TEST(FuzzRegression, AnalyticsRows) {
+    ReplayFolder("analytics_rows");
+}
+TEST(FuzzRegression, InventoryRewards) {
+    ReplayFolder("inventory_rewards");
+}
+
 TEST(FuzzRegression, EveryTargetHasAFolder) {
     for (const auto& t : fuzz::Targets())
         EXPECT_TRUE(fs::is_directory(fs::path(BRAWLMORE_FUZZ_REGRESSIONS) / t.name)) << t.name;
@@ -110,4 +121,28 @@ TEST(FuzzSeeds, AFirstStartSaveHoldsTheProperty) {
 TEST(FuzzSeeds, ScenariosHoldTheProperty) {
     for (const fs::path& file : FilesIn(BRAWLMORE_SCENARIOS, ".sim"))
         EXPECT_EQ(fuzz::Script(ReadAll(file)), "") << file;
+}
+
+// The hand-made seeds of the targets whose inputs the game does not ship.
+TEST(FuzzSeeds, HandMadeSeedsHoldTheProperty) {
+    for (const char* target : {"remote_config", "analytics_rows", "inventory_rewards"}) {
+        const auto seeds = fuzz::SeedInputs(target);
+        EXPECT_FALSE(seeds.empty()) << target;
+        for (const auto& [name, bytes] : seeds)
+            EXPECT_EQ(TargetNamed(target).run(bytes), "") << target << "/" << name;
+    }
+}
+
+// The save records reach every row of the key table, numbered rows up to the last inventory slot.
+TEST(FuzzSeeds, SaveRecordsReachEveryKeyOfTheTable) {
+    const auto& table = DataKey::Table();
+    for (size_t i = 0; i < table.size(); ++i) {
+        for (int number : {0, 7, 127, 128, 557, 0x7fff}) {
+            if (!table[i].numbered && number != 0) continue;
+            const std::string key = fuzz::SaveRecordKey(fuzz::EncodeSaveRecord(i, number, 1, "\x01\0\0\0"));
+            EXPECT_EQ(DataKey::Find(key), &table[i]) << key;
+            if (table[i].numbered && table[i].key != "weaponMerge")
+                EXPECT_EQ(key, std::string(table[i].key) + std::to_string(number));
+        }
+    }
 }

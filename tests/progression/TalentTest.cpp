@@ -32,6 +32,12 @@ TEST(TalentPrice, RisesInStepsOf25Points) {
         EXPECT_EQ(TalentTree::Cost(c.point), c.price) << "point " << c.point;
 }
 
+// A damaged save's purchase count: the price saturates without adding step by step.
+TEST(TalentPrice, SaturatesAtTheIntLimit) {
+    for (int point : {842072579, 2147483647})
+        EXPECT_EQ(TalentTree::Cost(point), 2147483647) << "point " << point;
+}
+
 TEST(TalentItemValues, LevelsValuesAndUnits) {
     TalentItem t;
     t.valueOrigin = 5;

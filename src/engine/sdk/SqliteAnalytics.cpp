@@ -61,9 +61,9 @@ SqliteAnalytics::~SqliteAnalytics() {
 }
 
 void SqliteAnalytics::Close() {
-    for (sqlite3_stmt* s : {begin_, commit_, rollback_, insertEvent_, insertParameter_})
+    for (sqlite3_stmt* s : {begin_, commit_, rollback_, insertEvent_, clearParameters_, insertParameter_})
         sqlite3_finalize(s);
-    begin_ = commit_ = rollback_ = insertEvent_ = insertParameter_ = nullptr;
+    begin_ = commit_ = rollback_ = insertEvent_ = clearParameters_ = insertParameter_ = nullptr;
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
 }
@@ -128,6 +128,7 @@ bool SqliteAnalytics::Prepare(std::string& error) {
             {&commit_, "COMMIT"},
             {&rollback_, "ROLLBACK"},
             {&insertEvent_, "INSERT INTO events(time, name) VALUES(?1, ?2)"},
+            {&clearParameters_, "DELETE FROM parameters WHERE event = ?1"},
             {&insertParameter_,
              "INSERT INTO parameters(event, position, name, value) VALUES(?1, ?2, ?3, ?4)"},
         },
@@ -163,6 +164,10 @@ bool SqliteAnalytics::Write(std::string& error) {
         BindText(insertEvent_, 2, e.event.name);
         if (!Step(insertEvent_, error)) return false;
         const sqlite3_int64 id = sqlite3_last_insert_rowid(db_);
+        // The id is new, so parameters already under it belong to no event (a hand-edited file): they
+        // would block this event's or be read as its own.
+        sqlite3_bind_int64(clearParameters_, 1, id);
+        if (!Step(clearParameters_, error)) return false;
         int position = 0;
         for (const AnalyticsParameter& p : e.event.parameters) {
             sqlite3_bind_int64(insertParameter_, 1, id);

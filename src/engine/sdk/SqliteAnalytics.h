@@ -57,6 +57,7 @@ private:
     sqlite3_stmt* commit_ = nullptr;
     sqlite3_stmt* rollback_ = nullptr;
     sqlite3_stmt* insertEvent_ = nullptr;
+    sqlite3_stmt* clearParameters_ = nullptr;
     sqlite3_stmt* insertParameter_ = nullptr;
     std::vector<RecordedAnalyticsEvent> pending_;
     bool collecting_ = true;
