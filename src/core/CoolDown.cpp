@@ -96,17 +96,25 @@ void CoolDown::Restore() {
     cdTime = *stored;
     if (cdTime > 0) {
         // A clock set back while the game was closed gives a negative elapsed time: no time passed.
-        // The remainder itself is kept as saved, even above maxCdTime: the interstitial cooldown is
-        // built with 120 s before the remote gap arrives.
         const double elapsed = std::max(0.0, engine::DateTime::SecondsBetween(*then, engine::Now()));
         cdTime = Clamped(cdTime - elapsed);
+    }
+    // A maximum still waiting for its remote value keeps the remainder: it was started with a gap
+    // the built-in one may be shorter than. The remote value clamps it when it arrives.
+    if (maxFinal && cdTime > Clamped(maxCdTime)) {
+        engine::Log::Warning("CoolDown: stored \"" + cdTimeData + "\" leaves " +
+                             engine::RoundTripText(cdTime) + " s, above the maximum; read as " +
+                             engine::RoundTripText(Clamped(maxCdTime)));
+        cdTime = Clamped(maxCdTime);
     }
     if (cdTime > 0) {
         canClaim = 0;
         Raise(cdRunningEventStr);
     } else {
+        // Regained focus restores again: a time-out this run has reported already is not reported twice.
+        const bool reported = canClaim == 1;
         canClaim = 1;
-        Raise(cdTimeOutEventStr);
+        if (!reported) Raise(cdTimeOutEventStr);
     }
 }
 
@@ -123,13 +131,20 @@ void CoolDown::CountingCdTime() {
 }
 
 void CoolDown::Save() const {
-    Store().SetText(cdTimeData, engine::RoundTripText(Clamped(cdTime)));
-    Store().SetText(oldDate, engine::IntText(engine::Now().ToBinary()));
+    // Restamped every frame: lazy, so an idle frame commits nothing (a kill loses about a second).
+    Stamp(engine::KeyValueStore::Write::Lazy);
+}
+
+void CoolDown::Stamp(engine::KeyValueStore::Write how) const {
+    Store().SetText(cdTimeData, engine::RoundTripText(Clamped(cdTime)), how);
+    Store().SetText(oldDate, engine::IntText(engine::Now().ToBinary()), how);
 }
 
 void CoolDown::BeginCoolDown() {
     canClaim = 0;
     cdTime = Clamped(maxCdTime);
+    // The start commits with the payout it follows: a kill in the next second must not offer it again.
+    Stamp(engine::KeyValueStore::Write::Now);
     if (noti && scheduleNotification) scheduleNotification(cdType, static_cast<int>(cdTime));
 }
 

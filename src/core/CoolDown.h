@@ -16,6 +16,7 @@
 #include <string>
 
 #include "core/CdType.h"
+#include "engine/store/KeyValueStore.h"
 
 class CoolDown {
 public:
@@ -29,10 +30,11 @@ public:
     CoolDown(const CoolDown&) = default;
     CoolDown& operator=(const CoolDown&) = default;
 
-    // Catches up with the wall time since the last save and raises the running or timeout event.
-    // A clock set back while the game was closed counts as no time passed (the elapsed time is
-    // clamped to at least 0); the remainder is kept as saved, even above maxCdTime, which may not
-    // have its final (remote) value yet.
+    // Catches up with the wall time since the last save and raises the running or timeout event
+    // (a time-out already reported by this object is not reported again). A clock set back while the
+    // game was closed counts as no time passed (the elapsed time is clamped to at least 0). A
+    // remainder above maxCdTime is cut to it, with a warning naming the key, once maxFinal holds;
+    // before that (a maximum still to come from remote configuration) it is kept as saved.
     void Restore();
     // One frame: count down in game time (text event) or report the time-out once; then Save().
     void CountingCdTime();
@@ -52,10 +54,15 @@ public:
     bool noti = false;
     double cdTime = 0;
     double maxCdTime = 0;
+    // False while maxCdTime waits for a remote value: Restore then keeps a longer saved remainder.
+    bool maxFinal = true;
     std::string cdTimeData;
     std::string oldDate;
     std::string cdTimeOutEventStr;
     std::string cdRunningEventStr;
     std::string cdTimeTextEventStr;
     int canClaim = 0;
+
+private:
+    void Stamp(engine::KeyValueStore::Write how) const;
 };

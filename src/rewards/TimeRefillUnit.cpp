@@ -106,11 +106,12 @@ void TimeRefillUnit::Update() {
 
 // A listener of the full event that starts the count over makes the loop count every further round the
 // clock has given: a day away would be 86400 units with their events. Each such round ends where the one
-// before did, so all but the last are passed over at once; the value and last change come out the same.
+// before did, so they are passed over at once: the value and last change come out the same, and the full
+// event comes once for one catch-up (an offer that ended is not ended again).
 void TimeRefillUnit::SkipWholeRounds(double& elapsed) {
     const double round = static_cast<double>(m_MaxVlue - m_CurrentValue) * m_TimeForRefill;
-    if (round <= 0 || elapsed < 2 * round) return;
-    const double skipped = (std::floor(elapsed / round) - 1) * round;
+    if (round <= 0 || elapsed < round) return;
+    const double skipped = std::floor(elapsed / round) * round;
     m_LastTimeChange = m_LastTimeChange.AddSeconds(skipped);
     elapsed -= skipped;
 }

@@ -9,7 +9,7 @@
 // back behind the last change counts no units: the counter starts its step again from now.
 //
 // The full event's listeners may start the count over (InitNew) while Update counts: the count then goes
-// on with the time that is left, as many rounds as the clock has given.
+// on with the time that is left, as many rounds as the clock has given, with one full event for them all.
 #include <functional>
 #include <string>
 

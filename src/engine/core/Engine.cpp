@@ -98,6 +98,8 @@ void Engine::SwitchScene(int index) {
     }
     ForEachSystem([&](EngineSystem& s) { s.OnSceneUnloading(); });
     scene_->Unload(false);
+    // A save point: lazy writes (cooldown stamps) go now, not up to a second later.
+    store_->Flush(false);
     sceneIndex_ = index;
     sceneName_ = it->second.name;
     scene_->BeginBuild();
@@ -211,7 +213,7 @@ void Engine::Frame(double realDt) {
     scene_->CollectGarbage();
 
     phase_ = "store";
-    store_->Flush(false);
+    store_->FlushFrame(time_.realTime);
 
     phase_ = "render";
     ForEachSystem([&](EngineSystem& s) { s.OnRender(); });

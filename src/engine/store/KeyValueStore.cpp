@@ -1,6 +1,9 @@
 #include "engine/store/KeyValueStore.h"
 
+#include <unistd.h>
+
 #include <bit>
+#include <cerrno>
 #include <cstdint>
 #include <system_error>
 
@@ -32,7 +35,29 @@ bool SameValue(const StoreValue& a, const StoreValue& b) {
     return a == b;
 }
 
+std::function<void(const KeyValueStore&)>& CommitObserver() {
+    static std::function<void(const KeyValueStore&)> observer;
+    return observer;
+}
+
+// Why the file may be read but not written, or empty. Root writes whatever the mode bits say, so
+// access(2) is asked rather than the bits read.
+std::string ReadOnlyReason(const fs::path& file) {
+    if (::access(file.c_str(), F_OK) != 0) return {};
+    auto denied = [](const fs::path& p) {
+        return ::access(p.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS || errno == EPERM);
+    };
+    if (denied(file)) return "the file is not writable";
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    if (denied(folder)) return "its folder " + folder.string() + " is not writable";
+    return {};
+}
+
 } // namespace
+
+void KeyValueStore::SetCommitObserver(std::function<void(const KeyValueStore&)> observer) {
+    CommitObserver() = std::move(observer);
+}
 
 KeyValueStore::KeyValueStore() = default;
 KeyValueStore::~KeyValueStore() = default;
@@ -47,11 +72,25 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const fs::path& file, std::st
     if (file.empty()) return store;
     const std::string name = file.string();
 
+    const std::string readOnly = ReadOnlyReason(file);
     std::error_code ec;
-    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
-    StoreDatabase::OpenResult result = StoreDatabase::Open(file);
+    if (readOnly.empty() && file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+    StoreDatabase::OpenResult result = StoreDatabase::Open(file, !readOnly.empty());
     if (result.status == StoreDatabase::OpenStatus::Failed && ec) {
         result.problem += "; cannot create its folder: " + ec.message();
+    }
+    if (result.status == StoreDatabase::OpenStatus::NewerSchema) {
+        Report("the store file " + name + " is refused: " + result.problem + "; it is left untouched and " +
+                   kMemoryOnly,
+               message);
+        store->refused_ = true;
+        return store;
+    }
+    if (result.status == StoreDatabase::OpenStatus::Damaged && !readOnly.empty()) {
+        Report("the store file " + name + " is damaged: " + result.problem + "; " + readOnly +
+                   ", so it stays as it is; " + kMemoryOnly,
+               message);
+        return store;
     }
     if (result.status == StoreDatabase::OpenStatus::Damaged) {
         const std::string damage = "the store file " + name + " was damaged: " + result.problem;
@@ -69,6 +108,13 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const fs::path& file, std::st
     for (const std::string& warning : result.warnings)
         Report("the store file " + name + ": " + warning, message);
     store->values_ = std::move(result.values);
+    if (result.status == StoreDatabase::OpenStatus::ReadOnly) {
+        Report("the store file " + name + " is read-only (" + readOnly +
+                   "): its progress is played, but progress will not be saved",
+               message);
+        store->readOnly_ = true;
+        return store;
+    }
     if (result.status != StoreDatabase::OpenStatus::Ok) {
         Report("cannot use the store file " + name + ": " + result.problem + "; " + kMemoryOnly, message);
         return store;
@@ -76,6 +122,14 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const fs::path& file, std::st
     store->file_ = file;
     store->database_ = std::move(result.database);
     return store;
+}
+
+std::optional<std::string> KeyValueStore::Refusal(const fs::path& file) {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return std::nullopt;
+    StoreDatabase::OpenResult result = StoreDatabase::Open(file, true);
+    if (result.status != StoreDatabase::OpenStatus::NewerSchema) return std::nullopt;
+    return "the store file " + file.string() + " is refused: " + result.problem + "; it is left untouched";
 }
 
 int KeyValueStore::GetInt(const std::string& key, int def) const {
@@ -96,26 +150,32 @@ std::string KeyValueStore::GetText(const std::string& key, std::string def) cons
     return value ? *value : def;
 }
 
-void KeyValueStore::SetInt(const std::string& key, int value) {
-    Set(key, value);
+void KeyValueStore::SetInt(const std::string& key, int value, Write write) {
+    Set(key, value, write);
 }
-void KeyValueStore::SetFloat(const std::string& key, float value) {
-    Set(key, value);
+void KeyValueStore::SetFloat(const std::string& key, float value, Write write) {
+    Set(key, value, write);
 }
-void KeyValueStore::SetText(const std::string& key, std::string value) {
-    Set(key, std::move(value));
+void KeyValueStore::SetText(const std::string& key, std::string value, Write write) {
+    Set(key, std::move(value), write);
 }
 
-void KeyValueStore::Set(const std::string& key, StoreValue value) {
+void KeyValueStore::Set(const std::string& key, StoreValue value, Write write) {
     const auto it = values_.find(key);
     if (it == values_.end()) {
         values_.emplace(key, std::move(value));
     } else if (SameValue(it->second, value)) {
+        if (write == Write::Now && lazy_.erase(key)) dirty_.insert(key);
         return;
     } else {
         it->second = std::move(value);
     }
-    dirty_.insert(key);
+    if (write == Write::Lazy) {
+        if (!dirty_.count(key)) lazy_.insert(key);
+    } else {
+        lazy_.erase(key);
+        dirty_.insert(key);
+    }
 }
 
 bool KeyValueStore::HasKey(const std::string& key) const {
@@ -130,12 +190,14 @@ StoreType KeyValueStore::TypeOf(const std::string& key) const {
 void KeyValueStore::DeleteKey(const std::string& key) {
     // Marked even when absent from memory: the file may hold it as a row that was skipped.
     values_.erase(key);
+    lazy_.erase(key);
     dirty_.insert(key);
 }
 
 void KeyValueStore::DeleteAll() {
     values_.clear();
     dirty_.clear();
+    lazy_.clear();
     pendingWipe_ = true;
 }
 
@@ -148,19 +210,37 @@ std::vector<std::string> KeyValueStore::Keys() const {
 }
 
 bool KeyValueStore::Flush(bool fullSync) {
+    if (dirty_.empty() && lazy_.empty() && !pendingWipe_ && !fullSync) return true;
+    return Commit(fullSync);
+}
+
+bool KeyValueStore::FlushFrame(double now) {
+    now_ = now;
+    if (dirty_.empty() && !pendingWipe_) {
+        // A clock that went back counts as due rather than as a longer wait.
+        const bool lazyDue = now < lastCommit_ || now - lastCommit_ >= kLazyInterval - 1e-9;
+        if (lazy_.empty() || !lazyDue) return true;
+    }
+    return Commit(false);
+}
+
+bool KeyValueStore::Commit(bool fullSync) {
     if (!database_) {
         dirty_.clear();
+        lazy_.clear();
         pendingWipe_ = false;
         return true;
     }
-    if (dirty_.empty() && !pendingWipe_ && !fullSync) return true;
     std::vector<StoreDatabase::Change> changes;
-    changes.reserve(dirty_.size());
-    for (const std::string& key : dirty_) {
-        const auto it = values_.find(key);
-        changes.push_back({&key, it == values_.end() ? nullptr : &it->second});
+    changes.reserve(dirty_.size() + lazy_.size());
+    for (const auto* keys : {&dirty_, &lazy_}) {
+        for (const std::string& key : *keys) {
+            const auto it = values_.find(key);
+            changes.push_back({&key, it == values_.end() ? nullptr : &it->second});
+        }
     }
     std::string error;
+    if (CommitObserver()) CommitObserver()(*this);
     if (!database_->Commit(pendingWipe_, changes, fullSync, error)) {
         // Once per distinct error: this runs every frame.
         if (error != lastFlushError_) {
@@ -173,16 +253,19 @@ bool KeyValueStore::Flush(bool fullSync) {
     if (!lastFlushError_.empty()) Log::Info("the store file " + file_.string() + " is saved again");
     lastFlushError_.clear();
     dirty_.clear();
+    lazy_.clear();
     pendingWipe_ = false;
+    lastCommit_ = now_;
     return true;
 }
 
 size_t KeyValueStore::DirtyCount() const {
-    return dirty_.size() + (pendingWipe_ ? 1 : 0);
+    return dirty_.size() + lazy_.size() + (pendingWipe_ ? 1 : 0);
 }
 
 void KeyValueStore::Abandon() {
     dirty_.clear();
+    lazy_.clear();
     pendingWipe_ = false;
     database_.reset();
     file_.clear();

@@ -11,6 +11,9 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <optional>
+#include <stdlib.h>
+#include <system_error>
 
 namespace engine {
 
@@ -149,27 +152,102 @@ void LoadRow(sqlite3_stmt* row, StoreDatabase::OpenResult& result) {
     result.values.insert_or_assign(std::move(key), std::move(value));
 }
 
+// SQLite's URI form of a path: every byte but the plain ones percent-encoded, so '?', '#' and '%' in a
+// folder name stay part of the name.
+std::string ReadOnlyUri(const std::filesystem::path& file, bool immutable) {
+    std::string uri = "file:";
+    for (const unsigned char c : file.string()) {
+        if (std::isalnum(c) || std::strchr("/._-~", c)) {
+            uri += static_cast<char>(c);
+        } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            uri += hex;
+        }
+    }
+    return uri + (immutable ? "?immutable=1" : "?mode=ro");
+}
+
+bool HasJournal(const std::filesystem::path& file) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file.string() + "-wal", ec);
+    return !ec && size > 0;
+}
+
+// Takes the schemaVersion row out of the values; the reason to refuse the file when it names a
+// version this build does not know.
+std::optional<std::string> TakeSchemaVersion(std::map<std::string, StoreValue>& values, bool& present) {
+    const auto it = values.find(StoreDatabase::kSchemaVersionKey);
+    present = it != values.end();
+    if (!present) return std::nullopt;
+    const int* version = std::get_if<int>(&it->second);
+    const std::string known = std::to_string(StoreDatabase::kSchemaVersion);
+    if (version && *version >= 1 && *version <= StoreDatabase::kSchemaVersion) {
+        values.erase(it);
+        return std::nullopt;
+    }
+    if (version && *version > StoreDatabase::kSchemaVersion)
+        return "it was written by a newer version of the game (schemaVersion " + std::to_string(*version) +
+               "; this version reads up to " + known + ")";
+    return std::string("its schemaVersion is not a version of the game (this version reads 1 to ") + known +
+           ")";
+}
+
+std::string SchemaVersionInsert() {
+    char sql[128];
+    std::snprintf(sql, sizeof sql, "INSERT OR IGNORE INTO kv(key, type, value) VALUES('%s', %d, %d)",
+                  StoreDatabase::kSchemaVersionKey, static_cast<int>(StoreType::Int),
+                  StoreDatabase::kSchemaVersion);
+    return sql;
+}
+
 } // namespace
 
-StoreDatabase::OpenResult StoreDatabase::Open(const std::filesystem::path& file) {
+StoreDatabase::OpenResult StoreDatabase::Open(const std::filesystem::path& file, bool readOnly) {
     OpenResult result;
     sqlite3* raw = nullptr;
-    const int openRc = sqlite3_open_v2(
-        file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    std::unique_ptr<StoreDatabase> database(new StoreDatabase(raw));
+    std::unique_ptr<StoreDatabase> database;
+    auto open = [&](bool immutable) {
+        database.reset();
+        raw = nullptr;
+        const int rc =
+            readOnly
+                ? sqlite3_open_v2(ReadOnlyUri(file, immutable).c_str(), &raw,
+                                  SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr)
+                : sqlite3_open_v2(file.c_str(), &raw,
+                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+        database.reset(new StoreDatabase(raw));
+        if (rc == SQLITE_OK) {
+            sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+            // Closing would otherwise checkpoint a WAL into a file we may be about to set aside.
+            sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        }
+        return rc;
+    };
     auto fail = [&](int rc, std::string what) {
         result.status = IsDamage(rc) ? OpenStatus::Damaged : OpenStatus::Failed;
         result.problem = std::move(what) + " (" + (raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)) + ")";
         return std::move(result);
     };
+    const int openRc = open(false);
     if (openRc != SQLITE_OK) return fail(openRc, "cannot open it");
-    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
-    // Closing would otherwise checkpoint a WAL into a file we may be about to set aside.
-    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
     std::vector<std::string> report;
     std::string unchecked;
     int rc = sqlite::CheckIntegrity(raw, report, unchecked);
+    if (readOnly && rc != SQLITE_DONE && !IsDamage(rc)) {
+        // A WAL file in a folder we may not write has no shared index to read through. Its journal is
+        // replayed into a copy in a folder of ours; without one the file reads as one nothing changes.
+        if (HasJournal(file)) {
+            if (std::optional<OpenResult> copy = ReadCopy(file)) return std::move(*copy);
+        }
+        if (open(true) == SQLITE_OK) {
+            if (HasJournal(file))
+                result.warnings.push_back("its -wal journal cannot be read from a read-only folder; the "
+                                          "latest progress in it is not shown");
+            rc = sqlite::CheckIntegrity(raw, report, unchecked);
+        }
+    }
     if (rc != SQLITE_DONE) return fail(rc, unchecked);
     if (report != std::vector<std::string>{"ok"}) {
         result.status = OpenStatus::Damaged;
@@ -209,6 +287,18 @@ StoreDatabase::OpenResult StoreDatabase::Open(const std::filesystem::path& file)
                         [&](sqlite3_stmt* row) { LoadRow(row, result); });
         if (rc != SQLITE_DONE) return fail(rc, "cannot read its rows");
     }
+    // Checked before anything is written: a newer game's file is never touched.
+    bool hasVersion = false;
+    if (auto problem = TakeSchemaVersion(result.values, hasVersion)) {
+        result.status = OpenStatus::NewerSchema;
+        result.problem = std::move(*problem);
+        result.values.clear();
+        return result;
+    }
+    if (readOnly) {
+        result.status = OpenStatus::ReadOnly;
+        return result;
+    }
 
     // From here on we write to the file.
     std::string mode;
@@ -219,6 +309,8 @@ StoreDatabase::OpenResult StoreDatabase::Open(const std::filesystem::path& file)
     if ((rc = Exec(raw, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc, "cannot set synchronous");
     if (!hasTable && (rc = Exec(raw, kCreateTable)) != SQLITE_OK)
         return fail(rc, "cannot create the kv table");
+    if (!hasVersion && (rc = Exec(raw, SchemaVersionInsert().c_str())) != SQLITE_OK)
+        return fail(rc, "cannot write its schema version");
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
     std::string error;
@@ -229,6 +321,30 @@ StoreDatabase::OpenResult StoreDatabase::Open(const std::filesystem::path& file)
     }
     result.status = OpenStatus::Ok;
     result.database = std::move(database);
+    return result;
+}
+
+std::optional<StoreDatabase::OpenResult> StoreDatabase::ReadCopy(const std::filesystem::path& file) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::string pattern = (fs::temp_directory_path(ec) / "brawlmore-readonly-XXXXXX").string();
+    if (ec || !mkdtemp(pattern.data())) return std::nullopt;
+    const fs::path folder = pattern;
+    const fs::path copy = folder / file.filename();
+    std::optional<OpenResult> result;
+    fs::copy_file(file, copy, ec);
+    if (!ec) fs::copy_file(file.string() + "-wal", copy.string() + "-wal", ec);
+    if (!ec) {
+        OpenResult read = Open(copy, false);
+        read.database.reset();
+        if (read.status == OpenStatus::Ok) {
+            read.status = OpenStatus::ReadOnly;
+            result = std::move(read);
+        } else if (read.status == OpenStatus::NewerSchema) {
+            result = std::move(read);
+        }
+    }
+    fs::remove_all(folder, ec);
     return result;
 }
 

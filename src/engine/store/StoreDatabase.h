@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,10 +18,18 @@ namespace engine {
 
 class StoreDatabase {
 public:
+    // The save format this build writes, kept in the kv table as the int row kSchemaVersionKey. The
+    // row is the file's own: Open reads it without handing it to the store's values, and adds it to a
+    // file that has none.
+    static constexpr int kSchemaVersion = 1;
+    static constexpr const char* kSchemaVersionKey = "schemaVersion";
+
     enum class OpenStatus {
         Ok,
-        Damaged, // not a database, corrupt, or a kv table of the wrong shape: set it aside
-        Failed,  // could not open or write (permissions, a folder in the way, disk full, locked)
+        ReadOnly,    // opened read-only as asked: values read, no database to commit to
+        Damaged,     // not a database, corrupt, or a kv table of the wrong shape: set it aside
+        NewerSchema, // a schemaVersion this build does not know (a newer game's): leave it alone
+        Failed,      // could not open or write (permissions, a folder in the way, disk full, locked)
     };
 
     struct OpenResult {
@@ -39,7 +48,9 @@ public:
 
     // Reads and checks the file before anything writes to it, so a damaged file is left
     // byte for byte as it was found. Only then switches to WAL and creates the table.
-    static OpenResult Open(const std::filesystem::path& file);
+    // readOnly never writes: for a file or folder this process may not write, and for a look
+    // at a file another part of the program is about to open.
+    static OpenResult Open(const std::filesystem::path& file, bool readOnly = false);
 
     ~StoreDatabase();
     StoreDatabase(const StoreDatabase&) = delete;
@@ -54,6 +65,9 @@ public:
 
 private:
     explicit StoreDatabase(sqlite3* db) : db_(db) {}
+    // The file read through a copy of it and its -wal journal in a temporary folder: for a WAL file
+    // whose folder we may not write. Nothing when the copy cannot be made or read.
+    static std::optional<OpenResult> ReadCopy(const std::filesystem::path& file);
     bool Prepare(std::string& error);
     bool Step(sqlite3_stmt* statement, std::string& error);
     bool Bind(const Change& change, std::string& error);

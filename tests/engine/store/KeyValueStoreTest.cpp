@@ -10,7 +10,9 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/core/Engine.h"
 #include "engine/store/StoreTestFolder.h"
+#include "engine/testing/Harness.h"
 
 namespace {
 
@@ -35,6 +37,25 @@ protected:
     // A folder that does not exist yet: Open creates it.
     std::filesystem::path file = folder / "save/nested/store.db";
 };
+
+// The value the file holds for `key` as another connection sees it (committed rows only), as
+// text; "-" when there is no such row.
+std::string Committed(const std::filesystem::path& file, const std::string& key) {
+    std::string out = "-";
+    sqlite3* db = nullptr;
+    sqlite3_stmt* row = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = ?1", -1, &row, nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(row, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(row) == SQLITE_ROW && sqlite3_column_text(row, 0))
+            out = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+    }
+    sqlite3_finalize(row);
+    sqlite3_close(db);
+    return out;
+}
+
+constexpr auto kLazy = KeyValueStore::Write::Lazy;
 
 struct FloatCase {
     const char* key;
@@ -298,6 +319,179 @@ TEST_F(StoreFile, HandEditedRowsThatDoNotMatchTheirTypeAreSkipped) {
         store->Flush();
     }
     EXPECT_THAT(OpenClean(file)->Keys(), IsEmpty());
+}
+
+// End-of-frame commits at the times given: a lazy write alone waits until a second has passed
+// since the last commit, whatever committed last.
+TEST_F(StoreFile, LazyWritesAloneCommitAtMostOnceASecond) {
+    struct Frame {
+        double now;
+        const char* stamp; // lazy write of the frame, if any
+        const char* gold;  // ordinary write of the frame, if any
+        const char* committedStamp;
+    };
+    const Frame frames[] = {
+        {0.00, "a", nullptr, "a"}, // nothing committed yet: no wait
+        {0.50, "b", nullptr, "a"},
+        {0.99, "c", nullptr, "a"},
+        {1.00, "d", nullptr, "d"}, // a second after the last commit
+        {1.20, nullptr, nullptr, "d"},
+        {2.50, "e", nullptr, "e"}, // more than a second since the last: at once
+        {2.60, "f", "10", "f"},    // an ordinary write carries the lazy one with it...
+        {2.70, "g", nullptr, "f"}, // ...and the second counts from that commit
+        {3.59, "h", nullptr, "f"},
+        {3.60, nullptr, nullptr, "h"},
+        {1.00, "i", nullptr, "i"}, // a clock that went back does not hold writes back
+    };
+    auto store = OpenClean(file);
+    for (const Frame& f : frames) {
+        SCOPED_TRACE(f.now);
+        if (f.stamp) store->SetText("stamp", f.stamp, kLazy);
+        if (f.gold) store->SetText("gold", f.gold);
+        EXPECT_TRUE(store->FlushFrame(f.now));
+        EXPECT_EQ(Committed(file, "stamp"), f.committedStamp);
+        if (f.gold) {
+            EXPECT_EQ(Committed(file, "gold"), f.gold) << "an ordinary write never waits";
+        }
+        EXPECT_EQ(store->DirtyCount(), Committed(file, "stamp") == store->GetText("stamp") ? 0u : 1u);
+    }
+}
+
+// Pause, quit and scene change flush with Flush: nothing lazy waits through them.
+TEST_F(StoreFile, FlushCommitsLazyWritesAtOnce) {
+    for (const bool fullSync : {false, true}) {
+        SCOPED_TRACE(fullSync);
+        auto store = OpenClean(file);
+        store->SetText("stamp", "first", kLazy);
+        store->FlushFrame(10.0);
+        store->SetText("stamp", "second", kLazy);
+        store->SetFloat("left", 2.5f, kLazy);
+        store->FlushFrame(10.1);
+        ASSERT_EQ(Committed(file, "stamp"), "first");
+        EXPECT_TRUE(store->Flush(fullSync));
+        EXPECT_EQ(Committed(file, "stamp"), "second");
+        EXPECT_EQ(store->DirtyCount(), 0u);
+        store.reset();
+        EXPECT_EQ(OpenClean(file)->GetFloat("left"), 2.5f);
+    }
+}
+
+// How a key written both ways in one frame commits: any ordinary write of it, before or after a
+// lazy one, even of the value it already holds, makes the frame commit it.
+TEST_F(StoreFile, AnOrdinaryWriteOfALazyKeyDoesNotWait) {
+    struct Case {
+        const char* name;
+        void (*writes)(KeyValueStore&);
+        int committed;
+    };
+    const Case cases[] = {
+        {"lazy only", [](KeyValueStore& s) { s.SetInt("k", 2, kLazy); }, 1},
+        {"ordinary then lazy",
+         [](KeyValueStore& s) {
+             s.SetInt("k", 2);
+             s.SetInt("k", 3, kLazy);
+         },
+         3},
+        {"lazy then ordinary",
+         [](KeyValueStore& s) {
+             s.SetInt("k", 2, kLazy);
+             s.SetInt("k", 3);
+         },
+         3},
+        {"lazy then the same value ordinarily",
+         [](KeyValueStore& s) {
+             s.SetInt("k", 2, kLazy);
+             s.SetInt("k", 2);
+         },
+         2},
+        {"lazy then deleted",
+         [](KeyValueStore& s) {
+             s.SetInt("k", 2, kLazy);
+             s.DeleteKey("k");
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder / "save");
+        auto store = OpenClean(file);
+        store->SetInt("k", 1);
+        store->FlushFrame(0.0);
+        c.writes(*store);
+        store->FlushFrame(0.1);
+        EXPECT_EQ(Committed(file, "k"), c.committed ? std::to_string(c.committed) : "-");
+    }
+}
+
+// A kill at any frame of a 60 frames-per-second run that restamps a key lazily every frame and
+// writes an ordinary key once: reopened, the stamp is at most a second old and the ordinary
+// write is there if it was made.
+TEST_F(StoreFile, AKillLosesAtMostTheLastSecondOfLazyWrites) {
+    constexpr int kFps = 60;
+    constexpr int kEarned = 100; // the frame of the ordinary write
+    for (const int killAt : {1, 2, 59, 60, 61, 99, 100, 101, 159, 160, 161, 220}) {
+        SCOPED_TRACE(killAt);
+        std::filesystem::remove_all(folder / "save");
+        {
+            auto store = OpenClean(file);
+            for (int frame = 1; frame <= killAt; ++frame) {
+                store->SetInt("stamp", frame, kLazy);
+                if (frame == kEarned) store->SetInt("gold", 50);
+                store->FlushFrame(frame / static_cast<double>(kFps));
+            }
+            store->Abandon();
+        }
+        auto store = OpenClean(file);
+        const int stamp = store->GetInt("stamp", 0);
+        EXPECT_GE(stamp, killAt - kFps + 1);
+        EXPECT_LE(stamp, killAt);
+        EXPECT_EQ(store->GetInt("gold", 0), killAt >= kEarned ? 50 : 0);
+        if (killAt >= kEarned) {
+            EXPECT_GE(stamp, kEarned) << "the ordinary write carried the stamp";
+        }
+    }
+}
+
+// The frame loop: a component restamping a key lazily every frame commits it about once a
+// second, and fully on going to the background and on a scene change.
+class LazyStamper : public engine::Component {
+public:
+    int frame = 0;
+    void OnUpdate() override { engine::Engine::Current().Store().SetInt("stamp", ++frame, kLazy); }
+};
+
+TEST(StoreFrames, TheFrameLoopCommitsLazyWritesOnceASecondAndAtSavePoints) {
+    StoreTestFolder folder;
+    engine::EngineConfig cfg;
+    cfg.storePath = folder / "save.db";
+    engine::Engine::RegisterScene(0, "stamps", [](engine::Scene& s) {
+        s.CreateObject("stamper")->AddComponent<LazyStamper>();
+    });
+    engine::Engine::RegisterScene(1, "other", [](engine::Scene&) {});
+    engine::Harness h(cfg);
+    h.Launch();
+    auto stamp = [&] { return Committed(cfg.storePath, "stamp"); };
+    h.StepFrame();
+    EXPECT_EQ(stamp(), "1");
+    h.StepFrames(58);
+    EXPECT_EQ(stamp(), "1");
+    h.StepFrames(2);
+    EXPECT_EQ(stamp(), "61") << "a second after the last commit";
+    h.StepFrames(10);
+    EXPECT_EQ(stamp(), "61");
+    h.EnterBackground();
+    EXPECT_EQ(stamp(), "71");
+    h.ExitBackground();
+    h.StepFrames(10);
+    EXPECT_EQ(stamp(), "71");
+    h.GetEngine().LoadScene(1);
+    EXPECT_EQ(stamp(), "81");
+    h.GetEngine().LoadScene(0);
+    h.StepFrames(30);
+    h.Kill();
+    h.Relaunch();
+    EXPECT_EQ(h.Store().GetInt("stamp"), 81) << "the new scene's stamps had not waited a second";
+    engine::Engine::ClearSceneRegistry();
 }
 
 } // namespace
