@@ -5,12 +5,15 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <unistd.h>
 
+#include "app/CommandLine.h"
+#include "app/DataFolder.h"
 #include "app/GameSprites.h"
 #include "app/ItemSprites.h"
 #include "app/LevelEditorPanel.h"
@@ -19,6 +22,7 @@
 #include "app/RewardSprites.h"
 #include "app/ScriptRunner.h"
 #include "battle/UnitPoses.h"
+#include "engine/assets/Assets.h"
 #include "engine/audio/ClipBank.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/AppInfo.h"
@@ -38,6 +42,8 @@ struct Options {
     std::string script;
     std::string screenshot;
     int frames = 1;
+    bool framesGiven = false; // without --screenshot: play this many frames in the window, then quit
+    std::string scriptText;
     uint64_t seed = 0;
     bool seedGiven = false;
     int width = 540;
@@ -65,10 +71,12 @@ void NoteFirstFrame() {
 // Frames of the window loop, for the report at the end of a timed run.
 class FrameCounter {
 public:
-    explicit FrameCounter(double limit) : limit_(limit) {}
-    // False once the time is up.
+    // Stops after `limit` seconds and after `frameLimit` frames; 0 for no such limit.
+    explicit FrameCounter(double limit, int frameLimit = 0) : limit_(limit), frameLimit_(frameLimit) {}
+    // False once the time or the frames are up.
     bool Count(double dt) {
         total_ += dt;
+        if (frameLimit_ > 0 && ++counted_ >= frameLimit_) return false;
         // The first frame builds shaders and the font atlas (the next one is given its length).
         if (++calls_ > 2) {
             ++frames_;
@@ -87,6 +95,8 @@ public:
 
 private:
     double limit_;
+    int frameLimit_;
+    int counted_ = 0;
     int calls_ = 0, frames_ = 0;
     double total_ = 0, seconds_ = 0, worst_ = 0;
 };
@@ -141,10 +151,8 @@ int Play(const Options& o, engine::GameWindow& window) {
     cfg.rngSeed = o.seedGiven
                       ? o.seed
                       : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-    std::filesystem::path dir = o.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(o.dataDir);
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    cfg.storePath = dir / "save.db";
+    const std::filesystem::path dir = o.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(o.dataDir);
+    cfg.storePath = dir / data_folder::kSaveFile;
     cfg.startScene = GameScenes::kLoadingScene;
     // The game's start-up sees the display the window stands for, not the window.
     engine::Resolution display = window.DisplayResolution();
@@ -158,7 +166,7 @@ int Play(const Options& o, engine::GameWindow& window) {
     std::unique_ptr<LevelEditorPanel> editor;
     InstallEditor(o, window, editor, dir);
     std::printf("brawlmore: F1 shows the developer overlay, F2 the level editor\n");
-    FrameCounter counter(o.runFor);
+    FrameCounter counter(o.runFor, o.framesGiven ? o.frames : 0);
     window.RunLoop([&](double dt) {
         game.Frame(dt);
         NoteFirstFrame();
@@ -203,18 +211,7 @@ int PlayScript(const Options& o, engine::GameWindow& window) {
         ~Unhook() { w.Overlay().panel = nullptr; }
     } unhook{window};
 
-    std::string text;
-    if (!o.script.empty()) {
-        std::ifstream in(o.script);
-        if (!in) {
-            std::fprintf(stderr, "brawlmore: cannot read the script %s\n", o.script.c_str());
-            return ScriptRunner::kScriptError;
-        }
-        std::stringstream ss;
-        ss << in.rdbuf();
-        text = ss.str();
-    }
-
+    const std::string& text = o.scriptText;
     runner.Start();
     // The window is the display: the headless start-up's fake screen and its requests do not apply,
     // also after a scripted restart, whose start-up asks for them again.
@@ -249,7 +246,7 @@ int PlayScript(const Options& o, engine::GameWindow& window) {
             return std::nullopt;
         }
         window.SetDrawing(true);
-        FrameCounter counter(o.runFor);
+        FrameCounter counter(o.runFor, o.framesGiven ? o.frames : 0);
         window.RunLoop([&](double dt) {
             h.StepFrame(dt);
             return h.Running() && counter.Count(dt);
@@ -261,6 +258,44 @@ int PlayScript(const Options& o, engine::GameWindow& window) {
     int rc = runner.Run(script, o.script.empty() ? "(no script)" : o.script);
     if (rc != ScriptRunner::kOk) return rc;
     return ok ? 0 : 1;
+}
+
+// Bad input found before the window opens: the assets, the script, the data folder.
+std::optional<std::string> RefuseToStart(Options& o) {
+    if (std::string problem = engine::Assets::RootProblem(); !problem.empty()) return problem;
+    if (!o.script.empty()) {
+        std::string error;
+        auto text = command_line::ReadFile(o.script, error);
+        if (!text) return error;
+        o.scriptText = std::move(*text);
+    }
+    // Plain play keeps the player's own save; a script or a screenshot plays a fresh game unless given one.
+    const bool ownSave = o.script.empty() && o.screenshot.empty();
+    if (!ownSave && o.dataDir.empty()) return std::nullopt;
+    return data_folder::Prepare(o.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(o.dataDir));
+}
+
+// A window nobody can see is refused unless it writes a screenshot or stops by itself: without a
+// display SDL falls back to its offscreen driver, and the game would run unseen for ever.
+int RefuseInvisible(const Options& o, engine::GameWindow& window) {
+    const std::string& driver = window.GetWindow().VideoDriver();
+    if (!o.screenshot.empty() || (driver != "offscreen" && driver != "dummy")) return 0;
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    if (!chosen || !*chosen) {
+        // The code of a window that cannot open: ./play then plays headless.
+        std::fprintf(
+            stderr,
+            "brawlmore: no display (DISPLAY and WAYLAND_DISPLAY reach no screen; SDL found only its "
+            "invisible '%s' driver); play headless with brawlmore-sim play, or give --screenshot FILE\n",
+            driver.c_str());
+        return 3;
+    }
+    if (o.framesGiven || o.runFor > 0) return 0;
+    std::fprintf(stderr,
+                 "brawlmore: SDL_VIDEODRIVER=%s shows no window; give --screenshot FILE, --frames N or "
+                 "--run-for SECONDS so the game stops\n",
+                 chosen);
+    return command_line::kBadInput;
 }
 
 } // namespace
@@ -278,7 +313,10 @@ int main(int argc, char** argv) {
     app.add_option("--script", o.script,
                    "play a brawlmore-sim script first (a fresh game unless --data-dir)");
     app.add_option("--screenshot", o.screenshot, "render --frames frames, write this PNG and exit");
-    app.add_option("--frames", o.frames, "frames to run before the screenshot")->check(CLI::PositiveNumber);
+    app.add_option(
+           "--frames", o.frames,
+           "frames to run before the screenshot; without --screenshot, frames to play before quitting")
+        ->check(CLI::PositiveNumber);
     app.add_option("--width", o.width, "window width")->check(CLI::Range(180, 8192));
     app.add_option("--height", o.height, "window height")->check(CLI::Range(320, 8192));
     app.add_option("--samples", o.samples,
@@ -294,8 +332,13 @@ int main(int argc, char** argv) {
     app.add_flag("--verbose", o.verbose, "let the sound, display and GL libraries print their messages");
     app.add_option("--run-for", o.runFor, "quit after this many seconds and report the frame rate")
         ->check(CLI::PositiveNumber);
-    CLI11_PARSE(app, argc, argv);
+    if (auto rc = command_line::Parse(app, argc, argv, "brawlmore")) return *rc;
     o.seedGiven = app.count("--seed") > 0;
+    o.framesGiven = app.count("--frames") > 0;
+    if (auto refusal = RefuseToStart(o)) {
+        std::fprintf(stderr, "brawlmore: %s\n", refusal->c_str());
+        return command_line::kBadInput;
+    }
     // A missing or damaged pose file is reported and the units stand still; the game still runs.
     UnitPoses::Install();
     // Every engine of this run, the scripted ones included, gets the house adverts as configured.
@@ -310,6 +353,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "brawlmore: cannot open the window: %s\n", error.c_str());
         return 3;
     }
+    if (const int rc = RefuseInvisible(o, window)) return rc;
     window.Overlay().visible = o.overlay;
     // Screenshots are reproducible: they play as brawlmore-sim does (fresh game, seed 1, test clock).
     if (!o.script.empty() || !o.screenshot.empty()) return PlayScript(o, window);

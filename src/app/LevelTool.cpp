@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DataFolder.h"
 #include "engine/assets/Assets.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/NumberText.h"
@@ -168,12 +169,16 @@ void RunRemove(const LevelOptions& o) {
 // Starts the game on the data folder, as the authoring tool would, and wipes its progress.
 void RunReset(const std::string& dataDir) {
     if (dataDir.empty()) Refuse("level reset needs --data-dir: the folder of the progress to wipe");
+    if (auto refusal = data_folder::Prepare(dataDir)) Refuse(*refusal);
     engine::EngineConfig cfg;
     cfg.storePath = fs::path(dataDir) / "save.db";
     cfg.startScene = GameScenes::kGameScene;
     GameScenes::Register();
     engine::Harness h(cfg);
     h.Launch();
+    // A read-only save, or one that would not open, cannot be wiped: say so rather than "reset".
+    if (!h.Store().IsPersistent())
+        Refuse("the saved progress in " + cfg.storePath.string() + " cannot be written");
     EditorCore::SetResetDataHook([] { DataManager::Instance()->ResetAllData(); });
     engine::Log::SetEcho(true);
     EditorCore().ResetData();

@@ -87,6 +87,12 @@ void AddAnalyticsCommand(CLI::App& app) {
     cmd->add_option("--data-dir", *dataDir, "folder of the saved progress (default: the current folder)");
     cmd->add_flag("--json", *json, "one JSON object per line");
     cmd->callback([dataDir, json] {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(*dataDir, ec)) {
+            std::fprintf(stderr, "brawlmore-sim analytics: the data folder %s is not a folder\n",
+                         dataDir->c_str());
+            throw CLI::RuntimeError(2);
+        }
         const std::filesystem::path file =
             std::filesystem::path(*dataDir) / engine::SqliteAnalytics::kFileName;
         engine::AnalyticsLog::ReadResult read = engine::AnalyticsLog::Read(file);

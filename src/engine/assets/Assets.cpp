@@ -67,6 +67,19 @@ fs::path Assets::FindRoot() {
     return fs::path(BRAWLMORE_SOURCE_ASSETS);
 }
 
+std::string Assets::RootProblem() {
+    const fs::path root = Root();
+    if (IsDirectory(root)) return {};
+    const char* env = std::getenv("BRAWLMORE_ASSETS");
+    if (env != nullptr && *env != '\0')
+        return "the assets folder " + root.string() + " (BRAWLMORE_ASSETS) is not a folder";
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return "no assets folder: none beside " + (ec ? std::string("the program") : exe.parent_path().string()) +
+           " or up to three folders above it, nor at " + root.string() +
+           "; set BRAWLMORE_ASSETS to the game's assets folder";
+}
+
 fs::path Assets::Root() {
     std::lock_guard lock(g_mutex);
     if (!g_root) g_root = FindRoot();

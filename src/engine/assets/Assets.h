@@ -18,6 +18,8 @@ public:
     static void SetRoot(std::filesystem::path root);
     // The search, done now; a set BRAWLMORE_ASSETS is taken as it is, even when it does not exist.
     static std::filesystem::path FindRoot();
+    // Why Root() is no folder of assets, naming where it was looked for; empty when it is one.
+    static std::string RootProblem();
 
     // "12" -> levels/12.json; "UnitDatas/CharacterVideoClaim" -> UnitDatas/CharacterVideoClaim.json
     // (".json" is not added twice). A name may not be empty, absolute, hold a backslash or a ".", ".." or
