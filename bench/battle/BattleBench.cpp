@@ -15,6 +15,7 @@
 #include "battle/Unit.h"
 #include "battle/UnitBehavior.h"
 #include "battle/UnitManager.h"
+#include "core/CoolDownGeneral.h"
 #include "core/UnitEvent.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -123,12 +124,21 @@ void BM_BattleFrame(benchmark::State& state) {
         u->unit->health = 1e9f;
     for (UnitBehavior* u : referee->enemies)
         u->unit->health = 1e9f;
+    // Nor does the clock run out: the level's time limit would end the fight after four minutes of
+    // game time, and a fast frame measures that many, leaving only the next level's few enemies.
+    GameManager::Instance()->m_LvTimeOut->m_MaxCdTime = 1e9;
     BattleGame::Fight();
     game->h->StepFrames(120); // the blocks meet
-    for (auto _ : state)
+    // The fewest fighting on each side over the measured frames: N/2 each when every frame measured
+    // is the fight it names.
+    int fightingPlayers = perSide, fightingEnemies = perSide;
+    for (auto _ : state) {
         game->h->StepFrame(kFrame);
-    state.counters["fighting"] =
-        static_cast<double>(referee->CountFightingPlayers() + referee->CountFightingEnemies());
+        fightingPlayers = std::min(fightingPlayers, referee->CountFightingPlayers());
+        fightingEnemies = std::min(fightingEnemies, referee->CountFightingEnemies());
+    }
+    state.counters["fightingPlayers"] = fightingPlayers;
+    state.counters["fightingEnemies"] = fightingEnemies;
 }
 BENCHMARK(BM_BattleFrame)->Arg(20)->Arg(80)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
 
@@ -172,7 +182,8 @@ void BM_HeadlessBattle(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessBattle)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
-// The same with the save on disk, committed every frame as the game does (brawlmore-sim --data-dir).
+// The same with the save on disk, committed as the game does (brawlmore-sim --data-dir): at the end
+// of a frame with writes; the cooldowns' per-frame stamps alone at most once a second.
 void BM_HeadlessBattleSavedToDisk(benchmark::State& state) {
     HeadlessBattle(state, true);
 }

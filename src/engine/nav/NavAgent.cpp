@@ -24,6 +24,7 @@ void NavAgent::ClearRuntime() {
     moving_ = false;
     loggedIgnored_ = false;
     pushing_ = false;
+    standing_ = false;
     stalledTime_ = freeTime_ = 0;
     appliedSpeed_ = appliedAcceleration_ = appliedRadius_ = appliedHeight_ = -1;
 }

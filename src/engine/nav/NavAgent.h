@@ -72,6 +72,7 @@ private:
     bool moving_ = false; // a move target is requested in the crowd
     bool loggedIgnored_ = false;
     Vec3 target_{0.0f};        // destination on the mesh
+    Vec3 asked_{0.0f};         // the point target_ was found for
     Vec3 requested_{0.0f};     // the target the crowd is planning for
     Vec3 anchor_{0.0f};        // where a stopped agent is held
     uint64_t seenVersion_ = 0; // the transform as last written or adopted
@@ -79,6 +80,7 @@ private:
     float stalledTime_ = 0; // moving toward the target at a crawl
     float freeTime_ = 0;    // moving well while pushing through
     bool pushing_ = false;  // avoidance off, to push through a jam
+    bool standing_ = false; // no move target: avoidance and separation off
     float appliedSpeed_ = -1, appliedAcceleration_ = -1, appliedRadius_ = -1, appliedHeight_ = -1;
 };
 

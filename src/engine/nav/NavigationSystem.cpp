@@ -163,7 +163,9 @@ bool NavigationSystem::Place(NavAgent& agent, const Vec3& position) {
     params.collisionQueryRange = params.radius * settings_.collisionQueryRadii;
     params.pathOptimizationRange = params.radius * settings_.pathOptimizationRadii;
     params.separationWeight = settings_.separationWeight;
-    params.updateFlags = UpdateFlags(false);
+    agent.pushing_ = false;
+    agent.standing_ = false;
+    params.updateFlags = UpdateFlags(agent);
     if (settings_.avoidance != NavAvoidance::None)
         params.obstacleAvoidanceType = static_cast<unsigned char>(static_cast<int>(settings_.avoidance) - 1);
     params.queryFilterType = 0;
@@ -174,7 +176,6 @@ bool NavigationSystem::Place(NavAgent& agent, const Vec3& position) {
         return false;
     }
     agent.crowdIndex_ = idx;
-    agent.pushing_ = false;
     agent.stalledTime_ = agent.freeTime_ = 0;
     agent.anchor_ = onMesh;
     agent.loggedIgnored_ = false;
@@ -187,11 +188,22 @@ void NavigationSystem::Leave(NavAgent& agent) {
     agent.moving_ = false;
 }
 
-unsigned char NavigationSystem::UpdateFlags(bool pushing) const {
+unsigned char NavigationSystem::UpdateFlags(const NavAgent& agent) const {
     unsigned char flags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-    if (settings_.avoidance != NavAvoidance::None && !pushing) flags |= DT_CROWD_OBSTACLE_AVOIDANCE;
-    if (settings_.separation && !pushing) flags |= DT_CROWD_SEPARATION;
+    // A standing agent has no move target and a desired speed of zero (Halt), so velocity sampling
+    // could only pick zero: skipping it changes nothing but its cost, most of a crowd update when
+    // the units stand fighting. Collisions still keep it apart from others and let movers shove it.
+    const bool steer = !agent.pushing_ && !agent.standing_;
+    if (settings_.avoidance != NavAvoidance::None && steer) flags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+    if (settings_.separation && steer) flags |= DT_CROWD_SEPARATION;
     return flags;
+}
+
+void NavigationSystem::ApplyUpdateFlags(NavAgent& agent) {
+    if (agent.crowdIndex_ < 0) return;
+    dtCrowdAgentParams params = crowd_->getAgent(agent.crowdIndex_)->params;
+    params.updateFlags = UpdateFlags(agent);
+    crowd_->updateAgentParameters(agent.crowdIndex_, &params);
 }
 
 void NavigationSystem::SetPushing(NavAgent& agent, bool pushing) {
@@ -199,10 +211,13 @@ void NavigationSystem::SetPushing(NavAgent& agent, bool pushing) {
     agent.freeTime_ = 0;
     if (agent.pushing_ == pushing) return;
     agent.pushing_ = pushing;
-    if (agent.crowdIndex_ < 0) return;
-    dtCrowdAgentParams params = crowd_->getAgent(agent.crowdIndex_)->params;
-    params.updateFlags = UpdateFlags(pushing);
-    crowd_->updateAgentParameters(agent.crowdIndex_, &params);
+    ApplyUpdateFlags(agent);
+}
+
+void NavigationSystem::SetStanding(NavAgent& agent, bool standing) {
+    if (agent.standing_ == standing) return;
+    agent.standing_ = standing;
+    ApplyUpdateFlags(agent);
 }
 
 void NavigationSystem::Unjam(NavAgent& agent, float dt) {
@@ -263,10 +278,13 @@ bool NavigationSystem::SetDestination(NavAgent& agent, const Vec3& point) {
         return false;
     };
     if (agent.crowdIndex_ < 0) return ignore("the agent is off the navmesh");
+    // Units give their target's position every frame; a point given again maps to the same place.
+    if (agent.hasDestination_ && point == agent.asked_) return true;
     Vec3 onMesh;
     if (mesh_->FindNearestPoly(point, settings_.searchExtents, &onMesh) == 0)
         return ignore("no navmesh near it");
     agent.target_ = onMesh;
+    agent.asked_ = point;
     agent.hasDestination_ = true;
     return true;
 }
@@ -354,6 +372,7 @@ void NavigationSystem::OnNavigation(double dt) {
         if (!Adopt(*a)) continue;
         SyncParameters(*a);
         Steer(*a);
+        SetStanding(*a, !a->moving_);
     }
 
     crowd_->update(static_cast<float>(dt), nullptr);

@@ -65,8 +65,10 @@ private:
     void HoldStopped(NavAgent& agent);
     void Steer(NavAgent& agent);
     void SyncParameters(NavAgent& agent);
-    unsigned char UpdateFlags(bool pushing) const;
+    unsigned char UpdateFlags(const NavAgent& agent) const;
+    void ApplyUpdateFlags(NavAgent& agent);
     void SetPushing(NavAgent& agent, bool pushing);
+    void SetStanding(NavAgent& agent, bool standing);
     void Unjam(NavAgent& agent, float dt);
     void WriteTransform(NavAgent& agent);
     float RemainingDistance(const NavAgent& agent) const;

@@ -208,6 +208,37 @@ TEST_F(NavAgents, StoppedAgentStaysInTheCrowdAsAnObstacle) {
     EXPECT_EQ(Pos(*blocker), Vec3(0, 0, 0)) << "pushes on a stopped agent never reach its transform";
 }
 
+// Standing agents drop velocity sampling, and a point given again is not looked up again: an agent
+// that stood (arrived, or had its path reset) and is sent on must steer and walk as before.
+TEST_F(NavAgents, AnAgentThatStoodSteersAndWalksWhenSentOn) {
+    NavAgent* blocker = SpawnAgent(h, "blocker", {0, 0, 0}, 0.5f);
+    blocker->SetStopped(true);
+    NavAgent* runner = SpawnAgent(h, "runner", {0, 0, -6}, 0.5f);
+    const Vec3 ends[2] = {{0, 0, -4}, {0, 0, 4}};
+    runner->SetDestination(ends[0]);
+    ASSERT_GT(FramesUntil([&] { return runner->Velocity() == Vec3{0.0f}; }), 0) << "never arrived";
+
+    for (int trip = 1; trip <= 2; ++trip) {
+        h.StepFrames(30); // standing
+        const Vec3 to = ends[trip % 2];
+        float closest = 100;
+        const int frames = FramesUntil([&] {
+            runner->SetDestination(to);
+            closest = std::min(closest, math::Distance2(Pos(*runner), Pos(*blocker)));
+            return DistanceTo(*runner, to) <= 0.5f;
+        });
+        EXPECT_GT(frames, 0) << "trip " << trip << " never arrived";
+        // Avoidance keeps it clear; without it the runner bumps the blocker (two radii, 1.0).
+        EXPECT_GT(closest, 1.2f) << "trip " << trip << " did not steer round the stopped agent";
+        // The same point again after a reset is a destination again.
+        runner->ResetPath();
+        EXPECT_FALSE(runner->HasDestination());
+        EXPECT_TRUE(runner->SetDestination(to));
+        EXPECT_TRUE(runner->HasDestination());
+        EXPECT_LT(math::Distance2(runner->Destination(), to), 1e-3f);
+    }
+}
+
 TEST_F(NavAgents, DisabledAgentLeavesTheCrowdAndReentersAtItsTransform) {
     NavAgent* a = SpawnAgent(h, "a", {-5, 0, 0}, 0.5f);
     a->SetDestination({5, 0, 0});
