@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Remakes docs/balance/ from the data as it is: levels 1-60, 10 seeds, the bot and the idle floor, on
-# every core. Usage: scripts/balance.sh [SIM] (default build/release/src/brawlmore-sim)
+# every core, each game's save in memory.
+# Usage: scripts/balance.sh [SIM [OUT]] (default build/release/src/brawlmore-sim and docs/balance; an OUT
+# elsewhere leaves the committed files alone, to compare a fresh run with them)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 sim="${1:-$root/build/release/src/brawlmore-sim}"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-"$sim" autoplay --levels 1-60 --seeds 10 --strategy both --data-dir "$work" \
-  --report "$root/docs/balance/report.json" --chart "$root/docs/balance/chart.svg"
+out="${2:-$root/docs/balance}"
+mkdir -p "$out"
+"$sim" autoplay --levels 1-60 --seeds 10 --strategy both --report "$out/report.json" --chart "$out/chart.svg"

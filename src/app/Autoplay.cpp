@@ -1,21 +1,34 @@
 #include "app/Autoplay.h"
 
+#include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iostream>
 #include <map>
 #include <sstream>
 #include <thread>
+#include <unordered_map>
 
+#include "app/CommitJournal.h"
 #include "app/ScriptRunner.h"
+#include "battle/UnitInformation.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/UiLayout.h"
+#include "engine/ui/UiQuery.h"
+#include "game/ConfigAssets.h"
+#include "levels/ArenaConfig.h"
 
 extern char** environ;
 
@@ -218,10 +231,6 @@ std::string Chart(const std::vector<nlohmann::json>& reports) {
     return svg.str();
 }
 
-} // namespace autoplay
-
-namespace {
-
 using nlohmann::json;
 
 struct GameOptions {
@@ -231,12 +240,16 @@ struct GameOptions {
     bool videos = true;
     int maxTries = 10;
     std::string dataDir;
-    std::string progressFile;
+    std::function<void(int level, int tries)> onProgress;
+    std::function<void(const std::string& input)> onInput;
+    bool keepSave = false; // play on from the save in dataDir (the crash test's restarts)
 };
 
 // The bot at the controls of one game. It reads queries to decide and acts only with taps, drags and
 // casts, as a finger would.
 class Bot {
+    friend class Player;
+
 public:
     Bot(ScriptRunner& r, const GameOptions& o) : r_(r), h_(r.GetHarness()), o_(o) {}
 
@@ -311,11 +324,64 @@ private:
         json v = Q(q);
         return (v.is_boolean() && v.get<bool>()) || (v.is_number() && v.get<double>() != 0);
     }
-    bool Shown(const std::string& name) { return Flag("ui." + name + ".visible"); }
-    bool Ready(const std::string& name) { return Shown(name) && Flag("ui." + name + ".interactable"); }
+    // What the `ui.NAME.visible` and `.interactable` queries read, from an index of the scene's names
+    // made again whenever objects come or go: a query scans every object, and the bot asks dozens of
+    // names a frame.
+    bool Shown(const std::string& name) {
+        const engine::SceneObject* o = Ui(name);
+        return o && engine::UiIsVisible(*o);
+    }
+    bool Ready(const std::string& name) {
+        const engine::SceneObject* o = Ui(name);
+        return o && engine::UiIsVisible(*o) && engine::UiIsInteractable(*o);
+    }
+    // The element a `ui.` query reads: the first active one of that name (or path "A/B"), else the
+    // first hidden one.
+    const engine::SceneObject* Ui(const std::string& path) {
+        const engine::Scene& scene = h_.GetScene();
+        // Objects are only appended and collected, so the count and the newest object's id tell
+        // whether the set changed (a collected object shrinks it, a new one is the newest).
+        const auto& objects = scene.Objects();
+        const uint64_t newest = objects.empty() ? 0 : objects.back()->InstanceId();
+        if (indexSize_ != objects.size() || indexNewest_ != newest) {
+            names_.clear();
+            for (const auto& o : objects)
+                names_[o->Name()].push_back(o.get());
+            indexSize_ = objects.size();
+            indexNewest_ = newest;
+        }
+        auto it = names_.find(path.substr(path.rfind('/') + 1));
+        if (it == names_.end()) return nullptr;
+        const engine::SceneObject* hidden = nullptr;
+        for (const engine::SceneObject* o : it->second) {
+            if (!o->IsAlive() || !OnPath(*o, path) || !engine::UiLayout::CanvasOf(*o)) continue;
+            if (o->ActiveInHierarchy()) return o;
+            if (!hidden) hidden = o;
+        }
+        return hidden;
+    }
+    // "A/B/C": C has an ancestor B which has an ancestor A, as the queries match a path.
+    static bool OnPath(const engine::SceneObject& o, std::string_view path) {
+        size_t cut = path.rfind('/');
+        if (cut == std::string_view::npos) return true;
+        std::string_view rest = path.substr(0, cut);
+        for (const engine::SceneObject* a = o.Parent(); a; a = a->Parent()) {
+            size_t c = rest.rfind('/');
+            std::string_view want = c == std::string_view::npos ? rest : rest.substr(c + 1);
+            if (a->Name() != want) continue;
+            if (c == std::string_view::npos) return true;
+            rest = rest.substr(0, c);
+        }
+        return false;
+    }
+    // Every input the bot gives goes through here: a line of the script runner's tap, drag and cast.
+    std::optional<std::string> Do(const std::string& line) {
+        if (o_.onInput) o_.onInput(line);
+        return r_.Do(line);
+    }
     bool Tap(const std::string& name) {
         if (!Ready(name)) return false;
-        auto err = r_.Do("tap " + name);
+        auto err = Do("tap " + name);
         Trace("tap " + name + (err ? " -> " + *err : ""));
         return !err;
     }
@@ -327,8 +393,7 @@ private:
     void Wait(double seconds) { h_.StepFrames(std::max(1, static_cast<int>(seconds * 60))); }
 
     void Progress(int level, int tries) {
-        if (o_.progressFile.empty()) return;
-        std::ofstream(o_.progressFile, std::ios::trunc) << level << " " << tries << "\n";
+        if (o_.onProgress) o_.onProgress(level, tries);
     }
 
     // A house advert: a rewarded video is watched to its end before it is closed.
@@ -346,6 +411,7 @@ private:
     // Taps through whatever stands between the player and the fight button: result popups, chests,
     // wheels, the map, prompts, adverts. The videos a bonus-lover watches are taken on the way.
     void TapThrough() {
+        commit_journal::SetActivity("popups");
         bool spun = false, tripled = false;
         int calm = 0;
         for (int i = 0; i < 600; ++i) {
@@ -376,6 +442,7 @@ private:
             }
             if (Smart() && !spun && Ready("btn_OpenSpinWin")) {
                 spun = true;
+                commit_journal::SetActivity("wheel");
                 Tap("btn_OpenSpinWin");
                 Wait(0.5);
                 continue;
@@ -391,6 +458,7 @@ private:
             if (i % 20 == 19) Trace("waiting on popups " + popups.dump());
             for (const auto& name : order)
                 if (Tap(name)) {
+                    if (name == "btn_CloseSpinWinPopup") commit_journal::SetActivity("popups");
                     tapped = true;
                     break;
                 }
@@ -429,6 +497,7 @@ private:
 
     void FreeBox() {
         if (!Flag("boxes.free") && !o_.videos) return;
+        commit_journal::SetActivity("box");
         if (!Tap("Btn_LootBox")) return;
         Wait(0.4);
         if (Tap("btn_ClaimFree")) {
@@ -457,6 +526,7 @@ private:
     }
 
     void Inventory() {
+        commit_journal::SetActivity("merge");
         if (!Tap("Btn_InventPopup")) return;
         Wait(0.4);
         const int grid = 8;
@@ -464,7 +534,8 @@ private:
             auto items = Items(Int("inventory.lock"));
             auto pick = autoplay::MergeChoice(items, 8, grid);
             if (!pick) break;
-            if (r_.Do("drag slot_" + std::to_string(pick->first) + " slot_" + std::to_string(pick->second))) break;
+            if (Do("drag slot_" + std::to_string(pick->first) + " slot_" + std::to_string(pick->second)))
+                break;
             Wait(0.2);
             if (Flag("inventory.claim")) {
                 Tap("btn_Button_Claim");
@@ -474,6 +545,7 @@ private:
         }
         // The strongest item of each kind goes into the equipment: heroes (id 4 on) in slots 0-3, weapons
         // in 4-7.
+        commit_journal::SetActivity("equip");
         for (int n = 0; n < 16; ++n) {
             auto items = Items(Int("inventory.lock"));
             bool moved = false;
@@ -490,7 +562,7 @@ private:
                 }
                 if (!best) continue;
                 std::string before = Text("slot." + std::to_string(slot));
-                r_.Do("drag slot_" + std::to_string(best->slot) + " slot_" + std::to_string(slot));
+                Do("drag slot_" + std::to_string(best->slot) + " slot_" + std::to_string(slot));
                 Wait(0.2);
                 if (Flag("inventory.claim")) Tap("btn_Button_Claim");
                 moved = Text("slot." + std::to_string(slot)) != before;
@@ -503,6 +575,7 @@ private:
 
     // The cheapest affordable upgrade or claim, again and again while the gold lasts.
     void Upgrades() {
+        commit_journal::SetActivity("purchase");
         if (!Tap("Btn_UpgradePopup")) return;
         Wait(0.5);
         if (Shown("PanelTutorial")) Tap("img_Skill");
@@ -563,6 +636,7 @@ private:
     void Talents() {
         if (!Flag("talent.active")) return;
         if (Int("talent.cost") > Int("store.gold")) return;
+        commit_journal::SetActivity("purchase");
         if (!Tap("Btn_Talent")) return;
         Wait(0.5);
         for (int n = 0; n < 20; ++n) {
@@ -602,7 +676,7 @@ private:
             bool hero = std::atoi(Text(id).c_str()) >= 4;
             double z = hero ? target->z - 1.0 : target->z;
             std::string line = "cast " + std::to_string(b) + " " + Fmt(target->x) + " " + Fmt(z);
-            auto err = r_.Do(line);
+            auto err = Do(line);
             Trace(line + (err ? " -> " + *err : ""));
             if (!err) mana -= cost;
         }
@@ -616,6 +690,7 @@ private:
 
     void Battle(double& seconds) {
         lastWon_ = false;
+        commit_journal::SetActivity("battle");
         if (!Tap("Btn_Fight")) return;
         h_.RunUntil([&] { return Flag("game.gameStart"); }, 30.0);
         int levelBefore = Int("store.level");
@@ -645,7 +720,36 @@ private:
     GameOptions o_;
     int upgrades_ = 0, talents_ = 0, merges_ = 0;
     bool lastWon_ = false;
+    std::unordered_map<std::string, std::vector<const engine::SceneObject*>> names_;
+    uint64_t indexNewest_ = 0;
+    size_t indexSize_ = ~size_t{0};
 };
+
+Player::Player(ScriptRunner& runner, const std::string& strategy, int lastLevel) {
+    GameOptions o;
+    o.strategy = strategy;
+    o.last = lastLevel;
+    o.onInput = [this](const std::string& input) { inputs_.push_back(input); };
+    bot_ = std::make_unique<Bot>(runner, o);
+}
+Player::~Player() = default;
+bool Player::Tap(const std::string& name) {
+    return bot_->Tap(name);
+}
+void Player::TapThrough() {
+    bot_->TapThrough();
+}
+nlohmann::json Player::Play() {
+    return bot_->Play();
+}
+
+} // namespace autoplay
+
+namespace {
+
+using autoplay::Bot;
+using autoplay::GameOptions;
+using nlohmann::json;
 
 std::pair<int, int> ParseLevels(const std::string& s) {
     auto dash = s.find('-');
@@ -656,33 +760,129 @@ std::pair<int, int> ParseLevels(const std::string& s) {
     return {std::stoi(s.substr(0, dash)), std::stoi(s.substr(dash + 1))};
 }
 
-int RunOneGame(const GameOptions& o, const std::string& outFile) {
-    std::filesystem::create_directories(o.dataDir);
-    std::filesystem::remove(std::filesystem::path(o.dataDir) / "save.db");
-    json game;
-    {
-        ScriptRunner::Options ro;
-        ro.dataDir = o.dataDir;
-        ro.seed = o.seed;
-        ScriptRunner runner(ro);
-        runner.Start();
-        Bot bot(runner, o);
-        game = bot.Play();
-        runner.GetHarness().Quit();
+// One game from level 1. With a data folder the save lives on disk there (fresh unless keepSave);
+// without one it lives in memory, which is what a balance run wants: nothing waits on the disk.
+json PlayGame(const GameOptions& o) {
+    if (!o.dataDir.empty()) {
+        std::filesystem::create_directories(o.dataDir);
+        if (!o.keepSave) std::filesystem::remove(std::filesystem::path(o.dataDir) / "save.db");
     }
+    ScriptRunner::Options ro;
+    ro.dataDir = o.dataDir;
+    ro.seed = o.seed;
+    ScriptRunner runner(ro);
+    runner.Start();
+    Bot bot(runner, o);
+    json game = bot.Play();
+    runner.GetHarness().Quit();
+    // The next game in this process reads its configuration afresh, as a new process would.
+    ConfigAssets::Unload();
+    UnitInformation::Unload();
+    ArenaConfig::Unload();
+    return game;
+}
+
+int RunOneGame(const GameOptions& o, const std::string& outFile) {
+    json game = PlayGame(o);
     std::ofstream out(outFile, std::ios::trunc);
     out << game.dump() << "\n";
     return out ? 0 : 1;
 }
 
+// A worker's pipes: the games it is given come on stdin, one "STRATEGY SEED" a line; what it tells
+// the parent goes to this descriptor, "progress LEVEL TRIES" and "game JSON" lines.
+constexpr int kWorkerReportFd = 3;
+
+bool WriteAll(int fd, const std::string& text) {
+    size_t at = 0;
+    while (at < text.size()) {
+        ssize_t n = ::write(fd, text.data() + at, text.size() - at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        at += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Plays the games it is given one after another in this process until stdin ends.
+int RunWorker(GameOptions base, const std::string& dataDir) {
+    std::string strategy;
+    uint64_t seed = 0;
+    while (std::cin >> strategy >> seed) {
+        GameOptions o = base;
+        o.strategy = strategy;
+        o.seed = seed;
+        if (!dataDir.empty())
+            o.dataDir =
+                (std::filesystem::path(dataDir) / (strategy + "-seed" + std::to_string(seed))).string();
+        o.onProgress = [](int level, int tries) {
+            WriteAll(kWorkerReportFd,
+                     "progress " + std::to_string(level) + " " + std::to_string(tries) + "\n");
+        };
+        json game = PlayGame(o);
+        if (!WriteAll(kWorkerReportFd, "game " + game.dump() + "\n")) return 1;
+    }
+    return 0;
+}
+
 struct Job {
     std::string strategy;
     uint64_t seed;
-    std::string dir, out, progress;
-    pid_t pid = 0;
+    json game;
     bool done = false;
     int rc = 0;
 };
+
+// A worker process as the parent sees it: its pipes, the job it plays and where that game is.
+struct Worker {
+    pid_t pid = 0;
+    int toWorker = -1, fromWorker = -1;
+    std::string pending;
+    int job = -1, level = 0;
+};
+
+std::optional<Worker> SpawnWorker(const std::vector<std::string>& args) {
+    int in[2], out[2];
+    if (::pipe2(in, O_CLOEXEC) != 0) return std::nullopt;
+    if (::pipe2(out, O_CLOEXEC) != 0) {
+        ::close(in[0]);
+        ::close(in[1]);
+        return std::nullopt;
+    }
+    // Above the descriptors the child gets, so each dup2 below really copies (and drops close-on-exec).
+    int childIn = ::fcntl(in[0], F_DUPFD_CLOEXEC, 10), childOut = ::fcntl(out[1], F_DUPFD_CLOEXEC, 10);
+    ::close(in[0]);
+    ::close(out[1]);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, childIn, 0);
+    posix_spawn_file_actions_adddup2(&actions, childOut, kWorkerReportFd);
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attr, &pipe);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
+    std::vector<char*> argv;
+    for (const auto& s : args)
+        argv.push_back(const_cast<char*>(s.c_str()));
+    argv.push_back(nullptr);
+    Worker w;
+    int rc = posix_spawn(&w.pid, args[0].c_str(), &actions, &attr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attr);
+    ::close(childIn);
+    ::close(childOut);
+    w.toWorker = in[1];
+    w.fromWorker = out[0];
+    if (rc != 0) {
+        ::close(w.toWorker);
+        ::close(w.fromWorker);
+        return std::nullopt;
+    }
+    return w;
+}
 
 std::string Clock(double s) {
     int t = static_cast<int>(s + 0.5);
@@ -697,119 +897,178 @@ void AddAutoplayCommand(CLI::App& app) {
     struct Args {
         std::string levels = "1-60", strategy = "bot", report, chart, dataDir, gameOut;
         int seeds = 1, jobs = 0;
-        bool noVideos = false;
+        bool noVideos = false, keepSave = false, worker = false;
         uint64_t gameSeed = 0;
     };
     auto a = std::make_shared<Args>();
-    auto* cmd = app.add_subcommand("autoplay",
-                                   "a bot plays the levels through the player's controls and reports how they play");
+    auto* cmd = app.add_subcommand(
+        "autoplay", "a bot plays the levels through the player's controls and reports how they play");
     cmd->add_option("--levels", a->levels, "levels to report, A-B (the game is played from level 1)");
     cmd->add_option("--seeds", a->seeds, "games per strategy, seeds 1..N")->check(CLI::Range(1, 1000));
-    cmd->add_option("-j", a->jobs, "games at once, each its own process (default: all cores)");
+    cmd->add_option("-j", a->jobs,
+                    "worker processes playing games at once, each game on its own (default: all cores)");
     cmd->add_option("--strategy", a->strategy, "bot, idle (never casts, shops or upgrades) or both")
         ->check(CLI::IsMember({"bot", "idle", "both"}));
     cmd->add_option("--report", a->report, "write the report JSON here");
     cmd->add_option("--chart", a->chart, "write the SVG chart here");
-    cmd->add_option("--data-dir", a->dataDir, "base folder; each game keeps its save in its own subfolder");
+    cmd->add_option("--data-dir", a->dataDir,
+                    "keep each game's save on disk in its own subfolder here (default: in memory)");
     cmd->add_flag("--no-videos", a->noVideos, "never watch a rewarded video");
     cmd->add_option("--game-seed", a->gameSeed, "play one game with this seed (used by the worker processes)")
         ->group("");
     cmd->add_option("--game-out", a->gameOut, "where a worker writes its game")->group("");
+    cmd->add_flag("--keep-save", a->keepSave,
+                  "with --game-seed: play on from the save in --data-dir (the crash test)")
+        ->group("");
+    cmd->add_flag("--worker", a->worker, "play the games given on stdin, one \"STRATEGY SEED\" a line")
+        ->group("");
     cmd->callback([a] {
         auto [first, last] = ParseLevels(a->levels);
         if (first < 1 || last < first) throw CLI::ValidationError("--levels", "needs A-B with 1 <= A <= B");
-        std::filesystem::path base = a->dataDir.empty()
-                                         ? std::filesystem::temp_directory_path() /
-                                               ("brawlmore-autoplay-" + std::to_string(::getpid()))
-                                         : std::filesystem::path(a->dataDir);
+        GameOptions proto;
+        proto.strategy = a->strategy;
+        proto.first = first;
+        proto.last = last;
+        proto.videos = !a->noVideos;
+        if (a->worker) {
+            int rc = RunWorker(proto, a->dataDir);
+            if (rc != 0) throw CLI::RuntimeError(rc);
+            return;
+        }
         if (a->gameSeed > 0) {
-            GameOptions o;
-            o.strategy = a->strategy;
-            o.first = first;
-            o.last = last;
+            std::filesystem::path base = a->dataDir.empty()
+                                             ? std::filesystem::temp_directory_path() /
+                                                   ("brawlmore-autoplay-" + std::to_string(::getpid()))
+                                             : std::filesystem::path(a->dataDir);
+            GameOptions o = proto;
             o.seed = a->gameSeed;
-            o.videos = !a->noVideos;
             o.dataDir = base.string();
-            o.progressFile = (base / "progress").string();
+            o.keepSave = a->keepSave;
+            std::string progress = (base / "progress").string();
+            o.onProgress = [progress](int level, int tries) {
+                std::ofstream(progress, std::ios::trunc) << level << " " << tries << "\n";
+            };
             int rc = RunOneGame(o, a->gameOut);
             if (rc != 0) throw CLI::RuntimeError(rc);
             return;
         }
-        std::vector<std::string> strategies =
-            a->strategy == "both" ? std::vector<std::string>{"bot", "idle"} : std::vector<std::string>{a->strategy};
+        std::vector<std::string> strategies = a->strategy == "both" ? std::vector<std::string>{"bot", "idle"}
+                                                                    : std::vector<std::string>{a->strategy};
+        // The bot's games go first: they play every level, the idle floor's stop early.
         std::vector<Job> jobs;
         for (const auto& s : strategies)
             for (int seed = 1; seed <= a->seeds; ++seed) {
                 Job j;
                 j.strategy = s;
                 j.seed = seed;
-                j.dir = (base / (s + "-seed" + std::to_string(seed))).string();
-                j.out = j.dir + "/game.json";
-                j.progress = j.dir + "/progress";
-                std::filesystem::create_directories(j.dir);
-                std::filesystem::remove(j.out);
-                std::filesystem::remove(j.progress);
                 jobs.push_back(j);
             }
         int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-        int parallel = a->jobs > 0 ? a->jobs : cores;
-        std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+        size_t parallel = std::min(jobs.size(), static_cast<size_t>(a->jobs > 0 ? a->jobs : cores));
+        std::vector<std::string> args = {std::filesystem::read_symlink("/proc/self/exe").string(), "autoplay",
+                                         "--worker", "--levels", a->levels};
+        if (a->noVideos) args.push_back("--no-videos");
+        if (!a->dataDir.empty()) args.insert(args.end(), {"--data-dir", a->dataDir});
+        // A worker that dies makes its pipe fail; that is read as its exit, not as a signal to us.
+        std::signal(SIGPIPE, SIG_IGN);
+        std::vector<Worker> workers;
+        for (size_t i = 0; i < parallel; ++i)
+            if (auto w = SpawnWorker(args)) workers.push_back(*w);
         bool tty = ::isatty(STDERR_FILENO);
         auto start = std::chrono::steady_clock::now();
         size_t next = 0, done = 0;
-        int running = 0;
-        std::string lastLine;
+        double drawn = -1;
+        auto finish = [&](Job& j, int rc) {
+            if (j.done) return;
+            j.done = true;
+            j.rc = rc;
+            ++done;
+        };
         while (done < jobs.size()) {
-            while (running < parallel && next < jobs.size()) {
-                Job& j = jobs[next++];
-                std::vector<std::string> args = {self,          "autoplay",      "--levels",        a->levels,
-                                                 "--strategy",  j.strategy,      "--game-seed",     std::to_string(j.seed),
-                                                 "--game-out",  j.out,           "--data-dir",      j.dir};
-                if (a->noVideos) args.push_back("--no-videos");
-                std::vector<char*> argv;
-                for (auto& s : args)
-                    argv.push_back(s.data());
-                argv.push_back(nullptr);
-                if (posix_spawn(&j.pid, self.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
-                    j.done = true;
-                    j.rc = 127;
-                    ++done;
+            for (auto& w : workers) {
+                if (w.pid == 0 || w.job >= 0 || w.toWorker < 0) continue;
+                if (next < jobs.size()) {
+                    w.job = static_cast<int>(next++);
+                    w.level = 0;
+                    if (WriteAll(w.toWorker,
+                                 jobs[w.job].strategy + " " + std::to_string(jobs[w.job].seed) + "\n"))
+                        continue;
+                }
+                // Nothing left to give (or it cannot be reached): its stdin ends and so does it.
+                ::close(w.toWorker);
+                w.toWorker = -1;
+            }
+            std::vector<pollfd> fds;
+            for (auto& w : workers)
+                if (w.pid != 0) fds.push_back({w.fromWorker, POLLIN, 0});
+            if (fds.empty()) {
+                // Every worker is gone: what was never played failed.
+                for (auto& j : jobs)
+                    finish(j, 127);
+                break;
+            }
+            ::poll(fds.data(), fds.size(), 100);
+            for (auto& w : workers) {
+                if (w.pid == 0) continue;
+                pollfd* p = nullptr;
+                for (auto& f : fds)
+                    if (f.fd == w.fromWorker) p = &f;
+                if (!p || !(p->revents & (POLLIN | POLLHUP | POLLERR))) continue;
+                char buf[65536];
+                ssize_t n = ::read(w.fromWorker, buf, sizeof buf);
+                if (n < 0 && errno == EINTR) continue;
+                if (n > 0) {
+                    w.pending.append(buf, static_cast<size_t>(n));
+                    for (size_t eol; (eol = w.pending.find('\n')) != std::string::npos;) {
+                        std::string line = w.pending.substr(0, eol);
+                        w.pending.erase(0, eol + 1);
+                        if (w.job < 0) continue;
+                        if (line.starts_with("progress ")) {
+                            w.level = std::atoi(line.c_str() + 9);
+                        } else if (line.starts_with("game ")) {
+                            Job& j = jobs[w.job];
+                            j.game = json::parse(line.substr(5), nullptr, false);
+                            finish(j, j.game.is_object() ? 0 : 1);
+                            w.job = -1;
+                        }
+                    }
                     continue;
                 }
-                ++running;
-            }
-            int status = 0;
-            pid_t pid = ::waitpid(-1, &status, WNOHANG);
-            if (pid > 0) {
-                for (auto& j : jobs)
-                    if (j.pid == pid && !j.done) {
-                        j.done = true;
-                        j.rc = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
-                        ++done;
-                        --running;
-                    }
-                continue;
+                // The worker ended: cleanly once its stdin closed, or in the middle of a game.
+                ::close(w.fromWorker);
+                if (w.toWorker >= 0) ::close(w.toWorker);
+                int status = 0;
+                ::waitpid(w.pid, &status, 0);
+                if (w.job >= 0)
+                    finish(jobs[w.job], WIFEXITED(status) ? std::max(1, WEXITSTATUS(status)) : 128);
+                w = Worker{};
+                // A game that crashed its worker costs only that game: a new worker takes the rest.
+                if (next < jobs.size())
+                    if (auto again = SpawnWorker(args)) w = *again;
             }
             double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            if (tty) {
+            if (tty && elapsed >= drawn + 0.1) {
                 // The slowest running game's level and seed, the games done, the time gone and to go.
+                drawn = elapsed;
                 int level = 0;
                 uint64_t seed = 0;
-                for (const auto& j : jobs) {
-                    if (j.done || j.pid == 0) continue;
-                    std::ifstream p(j.progress);
-                    int l = 0;
-                    if (p >> l && (level == 0 || l < level)) level = l, seed = j.seed;
-                }
+                for (const auto& w : workers)
+                    if (w.pid != 0 && w.job >= 0 && w.level > 0 && (level == 0 || w.level < level))
+                        level = w.level, seed = jobs[w.job].seed;
                 int width = 30, filled = static_cast<int>(width * done / jobs.size());
                 double left = done > 0 ? elapsed / done * (jobs.size() - done) : 0;
                 std::string bar(filled, '#');
                 bar.resize(width, '-');
-                std::fprintf(stderr, "\r[%s] level %d seed %llu  games %zu/%zu  %s elapsed  %s left   ", bar.c_str(),
-                             level, static_cast<unsigned long long>(seed), done, jobs.size(),
+                std::fprintf(stderr, "\r[%s] level %d seed %llu  games %zu/%zu  %s elapsed  %s left   ",
+                             bar.c_str(), level, static_cast<unsigned long long>(seed), done, jobs.size(),
                              Clock(elapsed).c_str(), done > 0 ? Clock(left).c_str() : "?");
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        for (auto& w : workers) {
+            if (w.pid == 0) continue;
+            if (w.toWorker >= 0) ::close(w.toWorker);
+            ::close(w.fromWorker);
+            ::waitpid(w.pid, nullptr, 0);
         }
         double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::fprintf(stderr, "%sautoplay: %zu game%s in %s\n", tty ? "\n" : "", jobs.size(),
@@ -820,15 +1079,13 @@ void AddAutoplayCommand(CLI::App& app) {
             std::vector<json> games;
             for (const auto& j : jobs) {
                 if (j.strategy != s) continue;
-                std::ifstream in(j.out);
-                json g;
-                if (j.rc != 0 || !in || !(in >> g)) {
+                if (j.rc != 0 || !j.game.is_object()) {
                     std::fprintf(stderr, "autoplay: the %s game of seed %llu failed (exit %d)\n", s.c_str(),
                                  static_cast<unsigned long long>(j.seed), j.rc);
                     ++failed;
                     continue;
                 }
-                games.push_back(g);
+                games.push_back(j.game);
             }
             reports.push_back(autoplay::Summarise(s, a->seeds, games, first, last));
         }
@@ -842,10 +1099,6 @@ void AddAutoplayCommand(CLI::App& app) {
         if (!a->chart.empty()) {
             std::ofstream f(a->chart, std::ios::trunc);
             f << autoplay::Chart(reports);
-        }
-        if (a->dataDir.empty()) {
-            std::error_code ec;
-            std::filesystem::remove_all(base, ec);
         }
         if (failed > 0) throw CLI::RuntimeError(1);
     });

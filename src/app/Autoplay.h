@@ -2,11 +2,14 @@
 // brawlmore-sim autoplay: a bot that plays the game through a player's inputs (taps, drags, casts on
 // named controls), level after level and seed after seed, and reports how the levels play.
 #include <CLI/CLI.hpp>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+class ScriptRunner;
 
 namespace autoplay {
 
@@ -33,6 +36,32 @@ nlohmann::json Summarise(const std::string& strategy, int seeds, const std::vect
 
 // The SVG chart of one or more reports: win rate, battle time and the gold curve per level.
 std::string Chart(const std::vector<nlohmann::json>& reports);
+
+class Bot;
+
+// The bot at the controls of a game a test has started, every input it gives recorded: the same
+// checks, taps and popup handling as in a balance run.
+class Player {
+public:
+    Player(ScriptRunner& runner, const std::string& strategy, int lastLevel);
+    ~Player();
+    Player(const Player&) = delete;
+    Player& operator=(const Player&) = delete;
+
+    // The bot's tap: given only to a control it sees shown and interactable; true when it landed.
+    bool Tap(const std::string& name);
+    // What the bot does between battles: closes popups, claims and adverts until the main screen is
+    // back.
+    void TapThrough();
+    // Plays on from the current level through lastLevel; the game's record as the report reads it.
+    nlohmann::json Play();
+    // Every input line the bot gave ("tap NAME", "drag A B", "cast BUTTON X Z"), in order.
+    const std::vector<std::string>& Inputs() const { return inputs_; }
+
+private:
+    std::vector<std::string> inputs_;
+    std::unique_ptr<Bot> bot_;
+};
 
 } // namespace autoplay
 

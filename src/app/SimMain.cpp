@@ -4,16 +4,20 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include "app/Autoplay.h"
+#include "app/CommandLine.h"
+#include "app/CommitJournal.h"
+#include "app/DataFolder.h"
 #include "app/LevelTool.h"
 #include "app/ScriptRunner.h"
 #include "app/ServiceCommands.h"
 #include "app/SoundQueries.h"
 #include "app/Validate.h"
 
+#include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/AppInfo.h"
 #include "engine/platform/Log.h"
@@ -78,6 +82,7 @@ int Play(const std::string& dataDir, uint64_t seed, int heroes) {
 int main(int argc, char** argv) {
     CLI::App app{"brawlmore-sim: the game headless, for tests, scripted play-throughs and authoring"};
     app.require_subcommand(1);
+    commit_journal::InstallFromEnvironment();
 
     std::string dataDir;
     uint64_t seed = 1;
@@ -109,17 +114,32 @@ int main(int argc, char** argv) {
     // Scripts play the house adverts as the game does: a rewarded video counts down its 5 s.
     engine::Services::SetInstaller([](engine::Services& s) { AdsManager::ConfigureHouseAds(s, false); });
 
-    CLI11_PARSE(app, argc, argv);
+    if (auto rc = command_line::Parse(app, argc, argv, "brawlmore-sim")) return *rc;
+    // The game is started only on assets and a data folder it can play; anything else is refused here.
+    if (play->parsed() || run->parsed()) {
+        if (const std::string problem = engine::Assets::RootProblem(); !problem.empty()) {
+            std::fprintf(stderr, "brawlmore-sim: %s\n", problem.c_str());
+            return command_line::kBadInput;
+        }
+        const std::string& folder = play->parsed() ? dataDir : runOptions.dataDir;
+        if (auto refusal = folder.empty() ? std::nullopt : data_folder::Prepare(folder)) {
+            std::fprintf(stderr, "brawlmore-sim: %s\n", refusal->c_str());
+            return command_line::kBadInput;
+        }
+    }
     if (play->parsed()) return Play(dataDir, seed, heroes);
     if (run->parsed()) {
-        std::ifstream in;
+        std::string text;
         if (script != "-") {
-            in.open(script);
-            if (!in) {
-                std::fprintf(stderr, "brawlmore-sim: cannot read the script %s\n", script.c_str());
+            std::string error;
+            auto read = command_line::ReadFile(script, error);
+            if (!read) {
+                std::fprintf(stderr, "brawlmore-sim: %s\n", error.c_str());
                 return ScriptRunner::kScriptError;
             }
+            text = std::move(*read);
         }
+        std::istringstream in(text);
         // A fresh game still keeps its save on disk, so that `restart` finds the progress again.
         std::filesystem::path temporary;
         if (runOptions.dataDir.empty()) {

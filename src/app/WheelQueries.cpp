@@ -1,18 +1,30 @@
 #include "app/WheelQueries.h"
 
+#include <map>
 #include <string>
 
 #include "app/ScriptRunner.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Ref.h"
 #include "engine/platform/NumberText.h"
 #include "rewards/Spinner.h"
 
 namespace {
 
+// The first wheel of that kind in the scene, kept while it lives: the bot asks every few frames and
+// a scan of the whole scene cost more than the frames between.
 Spinner* Wheel(Spinner::TypeSpin type) {
     if (!engine::Engine::HasCurrent()) return nullptr;
-    for (Spinner* s : engine::Engine::Current().GetScene().FindAll<Spinner>())
-        if (s->type == type) return s;
+    engine::Scene& scene = engine::Engine::Current().GetScene();
+    static std::map<Spinner::TypeSpin, engine::Ref<Spinner>> found;
+    engine::Ref<Spinner>& slot = found[type];
+    if (Spinner* s = slot.Get(); s && s->type == type && s->Owner().GetScene() == &scene) return s;
+    slot = nullptr;
+    for (Spinner* s : scene.FindAll<Spinner>())
+        if (s->type == type) {
+            slot = s;
+            return s;
+        }
     return nullptr;
 }
 

@@ -1,5 +1,6 @@
 #include "fx/VFXManager.h"
 
+#include "core/FindOnly.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/graphics/Camera.h"
@@ -8,8 +9,7 @@
 
 VFXManager* VFXManager::Existing() {
     if (VFXManager* live = CachedInstance()) return live;
-    if (!engine::Engine::HasCurrent()) return nullptr;
-    return engine::Engine::Current().GetScene().Find<VFXManager>();
+    return FindOnly<VFXManager>::Get();
 }
 
 void VFXManager::OnCreate() {

@@ -9,6 +9,7 @@
 #include "battle/UnitManager.h"
 #include "battle/UnitMaterials.h"
 #include "battle/states/IdleState.h"
+#include "core/FindOnly.h"
 #include "core/UIEvent.h"
 #include "core/UnitEvent.h"
 #include "engine/anim/Animator.h"
@@ -62,8 +63,7 @@ template <class T> bool InRange(const std::vector<T>& list, int index) {
 
 PoolManager* PoolManager::Existing() {
     if (PoolManager* p = CachedInstance()) return p;
-    if (!engine::Engine::HasCurrent()) return nullptr;
-    return engine::Engine::Current().GetScene().Find<PoolManager>();
+    return FindOnly<PoolManager>::Get();
 }
 
 engine::SceneObject* PoolManager::MakeInstance(engine::SceneObject* tmpl) {

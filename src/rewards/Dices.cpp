@@ -3,6 +3,7 @@
 #include "battle/UnitManager.h"
 #include "core/EventEnums.h"
 #include "core/EventManager.h"
+#include "core/FindOnly.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/DiceKit.h"
@@ -36,8 +37,7 @@ engine::Vec3 TutorEuler(int face) {
 
 Dices* Dices::Existing() {
     if (Dices* d = CachedInstance()) return d;
-    if (!engine::Engine::HasCurrent()) return nullptr;
-    return engine::Engine::Current().GetScene().Find<Dices>();
+    return FindOnly<Dices>::Get();
 }
 
 std::vector<WeaponInventory*> Dices::Formation() const {

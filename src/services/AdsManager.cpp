@@ -7,6 +7,7 @@
 #include "core/DataEvent.h"
 #include "core/EventKey.h"
 #include "core/EventManager.h"
+#include "core/FindOnly.h"
 #include "core/UnitEvent.h"
 #include "engine/platform/Log.h"
 #include "engine/sdk/HouseAds.h"
@@ -62,8 +63,7 @@ std::optional<AdsManager::Request> AdsManager::RequestOf(const std::string& kind
 
 AdsManager* AdsManager::Existing() {
     if (AdsManager* m = CachedInstance()) return m;
-    if (!engine::Engine::HasCurrent()) return nullptr;
-    return engine::Engine::Current().GetScene().Find<AdsManager>();
+    return FindOnly<AdsManager>::Get();
 }
 
 void AdsManager::ConfigureHouseAds(engine::Services& services, bool noAds) {

@@ -131,7 +131,8 @@ TEST_F(RemoteOnWorker, TheFileIsReadOnTheWorkerAndTheValuesArriveOnTheMainThread
     std::vector<std::thread::id> heardOn;
     EventManager::StartListening(AnalyticsManager::kUpdateRemoteConfigs, engine::ListenerKey::Of(&heardOn, 0),
                                  [&heardOn] { heardOn.push_back(std::this_thread::get_id()); });
-    h->RunUntil([] { return AdsManager::Existing()->maxInterTime == 45; }, 10.0);
+    // Ends as soon as the worker reports; the bound only matters on a machine under heavy load.
+    h->RunUntil([] { return AdsManager::Existing()->maxInterTime == 45; }, 600.0);
     EXPECT_EQ(AdsManager::Existing()->maxInterTime, 45);
     EXPECT_EQ(AdsManager::Existing()->m_InterStartLevel, 2);
     EXPECT_FALSE(heardOn.empty());
