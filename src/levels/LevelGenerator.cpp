@@ -51,19 +51,38 @@ std::vector<UnitSpawn> Split(int n, const std::vector<int>& classes) {
     return units;
 }
 
+// Enemies added to the first class of every wave, by level, as the autoplay bot measured them.
+int Extra(int level, bool boss) {
+    if (level < 4) return 0;
+    if (level <= 5) return boss ? 1 : 2;
+    if (level <= 9) return level == 9 ? 5 : 3;
+    if (level == 10) return 0;
+    if (level == 15) return 3;
+    if (level <= 24) return boss ? 2 : (level == 13 ? 2 : level == 21 || level == 22 ? 4 : 3);
+    if (level == 31) return 3;
+    if (level <= 32) return boss ? 1 : 2;
+    if (level <= 39) return 1;
+    return 0;
+}
+
 } // namespace
 
 int LevelGenerator::WaveCount(int level) {
     // Level 3 still teaches: one wave, so a new player wins it at once.
     if (level <= 3) return 1;
-    if (level <= 9) return 2;
-    if (level <= 24) return 3;
+    if (level <= 5) return 2;
+    if (level <= 10) return 3;
+    // The second area has a fourth wave; level 24, where the Viking joins, keeps three.
+    if (level <= 23) return 4;
+    if (level == 24) return 3;
     if (level <= 44) return 4;
     return 5;
 }
 
 int LevelGenerator::EnemiesPerWave(int level) {
     int n = std::min(3 + (level - 1) / 5, kMaxEnemiesPerWave);
+    // The five-wave levels of the last area: one fewer a wave, and no breather.
+    if (level >= 45) return std::min(n, kMaxEnemiesPerWave - 1);
     // A breather at the start of every area after the first.
     if (level > kLevelsPerArea && (level % 10 == 1 || level % 10 == 2)) --n;
     return n;
@@ -134,15 +153,16 @@ MapJson LevelGenerator::Generate(int level, const LevelConfig& gold) {
             const std::vector<int> bosses = BossClasses(level);
             for (int b : bosses)
                 wave.units.emplace_back(b, 1, 1);
-            normal = std::max(n - 2 * static_cast<int>(bosses.size()), 2);
+            // Two bosses are the finale on their own: only a pair of others beside them.
+            normal = bosses.size() > 1 ? 2 : std::max(n - (level >= 45 ? 4 : 2), 2);
         }
         for (const auto& u : Split(normal, classes))
             wave.units.push_back(u);
         map.m_Waves.push_back(std::move(wave));
     }
-    // Measured by the autoplay bot: the first two areas fuller (the heroes outgrow their ordinary levels
-    // otherwise), the last area's final two waves a little lighter.
-    const int extra = level >= 4 && level <= 24 ? (map.m_Mode == 0 && level != 13 && level != 22 ? 2 : 1) : 0;
+    // Measured by the autoplay bot: levels 4-39 fuller (the heroes outgrow their ordinary levels
+    // otherwise), and from level 40 the waves after the first a little lighter.
+    const int extra = Extra(level, map.m_Mode == 1);
     if (extra > 0)
         for (Wave& w : map.m_Waves)
             for (auto& u : w.units)
@@ -150,18 +170,21 @@ MapJson LevelGenerator::Generate(int level, const LevelConfig& gold) {
                     u.m_Amount += extra;
                     break;
                 }
-    if (level >= 45)
-        for (auto& u : map.m_Waves.back().units)
-            if (!u.IsBoss() && u.m_Amount > 1) {
-                --u.m_Amount;
-                break;
-            }
-    if (level >= 45 && map.m_Waves.size() > 1)
-        for (auto& u : map.m_Waves[map.m_Waves.size() - 2].units)
-            if (!u.IsBoss() && u.m_Amount > 1) {
-                --u.m_Amount;
-                break;
-            }
+    if (level >= 40)
+        for (size_t w = 1; w < map.m_Waves.size(); ++w) {
+            // From level 45 boss levels lose two a wave (the finale three), and an ordinary level's
+            // last wave two (three from level 53).
+            const bool last = w + 1 == map.m_Waves.size();
+            int fewer = level < 45 ? 1
+                        : map.m_Mode == 1 ? (level == 60 ? 3 : 2)
+                        : last ? (level >= 53 ? 3 : 2)
+                        : 1;
+            for (auto& u : map.m_Waves[w].units)
+                while (fewer > 0 && !u.IsBoss() && u.m_Amount > 1) {
+                    --u.m_Amount;
+                    --fewer;
+                }
+        }
     map.m_WaveAmount = static_cast<int>(map.m_Waves.size());
     return map;
 }

@@ -70,13 +70,13 @@ WinRewardsConfig WinRewardsConfig::BuiltIn() {
     add(1, true, {Item(R::Weapon1, 1), Item(R::Gold, 200)});
     add(2, true, {Item(R::Weapon0, 1), Item(R::Weapon2, 1)});
     add(4, true, {Item(R::Hero5, 1), Item(R::Gold, 300)});
-    add(9, true, {Item(R::Hero6, 1)});
+    add(9, true, {Item(R::Gold, 3000), Item(R::Hero6, 1)});
     add(10, true, {Item(R::Gem, 50), Item(R::Weapon1, 2)});
     add(14, true, {Item(R::Hero7, 1)});
     add(20, true, {Item(R::Gem, 50), Item(R::Weapon3, 2)});
-    add(30, true, {Item(R::Gem, 50), Item(R::Weapon1, 2), Item(R::Weapon2, 2)});
-    add(40, true, {Item(R::Gem, 50), Item(R::Weapon0, 2), Item(R::Weapon3, 2)});
-    add(50, true, {Item(R::Gem, 100), Item(R::Weapon1, 3)});
+    add(30, true, {Item(R::Gold, 8000), Item(R::Gem, 50), Item(R::Weapon1, 2), Item(R::Weapon2, 2)});
+    add(40, true, {Item(R::Gold, 15000), Item(R::Gem, 50), Item(R::Weapon0, 2), Item(R::Weapon3, 2)});
+    add(50, true, {Item(R::Gold, 25000), Item(R::Gem, 100), Item(R::Weapon1, 3)});
     // The video chest of every level: gold that grows with the level, one weapon, gems every fifth.
     for (int m = 1; m <= 59; ++m) {
         std::vector<WinRewardItem> items = {Item(R::Gold, 200 + 50 * m), Item(static_cast<R>(m % 4), 1)};

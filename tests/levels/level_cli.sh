@@ -30,7 +30,7 @@ echo '{"m_Waves": [{"units": [{"m_Type": 11}]}]}' | "$sim" level save 62 --level
 "$sim" level load 20 --levels "$work/levels" 2>/dev/null | grep -q "area 11-20" || fail "fix-map touched level 20"
 
 out=$("$sim" level remove 12 1 1 2 2>/dev/null) || fail "remove failed"
-[ "$(echo "$out" | wc -l)" -eq 4 ] || fail "remove 1 2 of six enemies should leave four: $out"
+[ "$(echo "$out" | wc -l)" -eq 5 ] || fail "remove 1 2 of seven enemies should leave five: $out"
 "$sim" level load-wave 12 9 > /dev/null 2>&1 && fail "a wave above the count was accepted"
 
 before=$(cat "$assets/levels/3.json")
