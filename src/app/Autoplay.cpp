@@ -12,6 +12,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -22,8 +23,10 @@
 #include <unordered_map>
 
 #include "app/CommitJournal.h"
+#include "app/DataFolder.h"
 #include "app/ScriptRunner.h"
 #include "battle/UnitInformation.h"
+#include "engine/assets/Assets.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiQuery.h"
@@ -893,6 +896,29 @@ std::string Clock(double s) {
 
 } // namespace
 
+namespace {
+
+// An output file is written at the end of a run: its folder must be there and writable at the start.
+void CheckWritable(const std::string& option, const std::string& file) {
+    if (file.empty()) return;
+    std::error_code ec;
+    std::filesystem::path folder = std::filesystem::path(file).parent_path();
+    if (folder.empty()) folder = ".";
+    if (std::filesystem::is_directory(file, ec))
+        throw CLI::ValidationError(option, "cannot write " + file + ": it is a folder");
+    if (!std::filesystem::is_directory(folder, ec))
+        throw CLI::ValidationError(option, "cannot write " + file + ": the folder " + folder.string() + " does not exist");
+    if (::access(folder.c_str(), W_OK) != 0)
+        throw CLI::ValidationError(option, "cannot write " + file + ": " + std::strerror(errno));
+}
+
+[[noreturn]] void WriteFailed(const std::string& file) {
+    std::fprintf(stderr, "brawlmore-sim: cannot write %s: %s\n", file.c_str(), std::strerror(errno));
+    throw CLI::RuntimeError(1);
+}
+
+} // namespace
+
 void AddAutoplayCommand(CLI::App& app) {
     struct Args {
         std::string levels = "1-60", strategy = "bot", report, chart, dataDir, gameOut;
@@ -925,6 +951,15 @@ void AddAutoplayCommand(CLI::App& app) {
     cmd->callback([a] {
         auto [first, last] = ParseLevels(a->levels);
         if (first < 1 || last < first) throw CLI::ValidationError("--levels", "needs A-B with 1 <= A <= B");
+        if (!a->worker) {
+            // Refused before any game starts, so a long run never ends on a file it cannot write.
+            if (const std::string problem = engine::Assets::RootProblem(); !problem.empty())
+                throw CLI::ValidationError(problem);
+            if (!a->dataDir.empty())
+                if (auto refusal = data_folder::Prepare(a->dataDir)) throw CLI::ValidationError("--data-dir", *refusal);
+            CheckWritable("--report", a->report);
+            CheckWritable("--chart", a->chart);
+        }
         GameOptions proto;
         proto.strategy = a->strategy;
         proto.first = first;
@@ -1093,12 +1128,14 @@ void AddAutoplayCommand(CLI::App& app) {
         if (!a->report.empty()) {
             std::ofstream f(a->report, std::ios::trunc);
             f << out.dump(2) << "\n";
+            if (!f.flush()) WriteFailed(a->report);
         } else {
             std::printf("%s\n", out.dump(2).c_str());
         }
         if (!a->chart.empty()) {
             std::ofstream f(a->chart, std::ios::trunc);
             f << autoplay::Chart(reports);
+            if (!f.flush()) WriteFailed(a->chart);
         }
         if (failed > 0) throw CLI::RuntimeError(1);
     });

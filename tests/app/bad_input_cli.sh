@@ -42,6 +42,13 @@ check "data folder is a file"   2 "the data folder $work/afile is not a folder (
   "$sim" run --data-dir "$work/afile" "$work/two.sim"
 check "data folder under file"  2 "cannot create the data folder $work/afile/sub: Not a directory" \
   "$sim" play --data-dir "$work/afile/sub"
+check "autoplay: folder is file" 2 "--data-dir: the data folder $work/afile is not a folder (it is a file)" \
+  "$sim" autoplay --levels 1-1 --seeds 1 --data-dir "$work/afile"
+check "autoplay: report folder"  2 "--report: cannot write $work/none/r.json: the folder $work/none does not exist" \
+  "$sim" autoplay --levels 1-1 --seeds 1 --report "$work/none/r.json"
+check "autoplay: chart a folder" 2 "--chart: cannot write $work: it is a folder" \
+  "$sim" autoplay --levels 1-1 --seeds 1 --chart "$work"
+check "autoplay: bad levels"     2 "--levels: needs A-B with 1 <= A <= B" "$sim" autoplay --levels 5-2
 check "analytics: no folder"    2 "the data folder $work/none is not a folder" "$sim" analytics --data-dir "$work/none"
 check "newer save: run"         2 "$newer_message" "$sim" run --data-dir "$work/newer" "$work/two.sim"
 check "newer save: play"        2 "$newer_message" "$sim" play --data-dir "$work/newer"
