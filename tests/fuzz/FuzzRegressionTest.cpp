@@ -141,8 +141,9 @@ TEST(FuzzSeeds, SaveRecordsReachEveryKeyOfTheTable) {
             if (!table[i].numbered && number != 0) continue;
             const std::string key = fuzz::SaveRecordKey(fuzz::EncodeSaveRecord(i, number, 1, "\x01\0\0\0"));
             EXPECT_EQ(DataKey::Find(key), &table[i]) << key;
-            if (table[i].numbered && table[i].key != "weaponMerge")
+            if (table[i].numbered && table[i].key != "weaponMerge") {
                 EXPECT_EQ(key, std::string(table[i].key) + std::to_string(number));
+            }
         }
     }
 }
