@@ -312,12 +312,12 @@ protected:
                                      engine::ListenerKey::Custom(this, 1000 + ++ends_listener_),
                                      [this] { ++ends_; });
     }
-    // 32 s of play in frames of 0.1 s: the counter within 0 ... 30 every frame, and an ended offer stays
-    // ended.
+    // 32 s of play in frames of 0.5 s (under the counter's 1 s unit): the counter within 0 ... 30 every
+    // frame, and an ended offer stays ended.
     void PlayOut() {
         bool ended = !Offer().active;
-        for (int frame = 0; frame < 320; ++frame) {
-            h->StepFrame(0.1);
+        for (int frame = 0; frame < 64; ++frame) {
+            h->StepFrame(0.5);
             const int value = Offer().time->m_CurrentValue;
             ASSERT_GE(value, 0);
             ASSERT_LE(value, ButtonSpecialReward::MaxValue);
@@ -341,7 +341,7 @@ TEST_P(SpecialRewardClock, TheOfferEndsOnceWithItsCounterWithinBounds) {
         ASSERT_TRUE(Offer().active);
         ends_ = 0;
         ListenForTheEnd();
-        h->StepFrames(50, 0.1);
+        h->StepFrames(10, 0.5);
         const int before = Offer().time->m_CurrentValue;
         ASSERT_NEAR(before, 5, 1);
         if (m == Moment::Quit || m == Moment::Killed) {
@@ -362,7 +362,7 @@ TEST_P(SpecialRewardClock, TheOfferEndsOnceWithItsCounterWithinBounds) {
             ListenForTheEnd();
             if (engine::Now().UtcTicks() == engine::DateTime::kMaxTicks) {
                 // The clock stands at the calendar's end: no time passes, the offer stays up.
-                h->StepFrames(320, 0.1);
+                h->StepFrames(64, 0.5);
                 EXPECT_TRUE(Offer().active);
                 EXPECT_EQ(ends_, 0);
                 EXPECT_GE(Offer().time->m_CurrentValue, 0);
