@@ -166,9 +166,9 @@ TEST_F(CoolDownTest, ClosedForLongerReportsTheTimeOutOnceAndNotAgain) {
     EXPECT_EQ(Heard().Count(EventKey::OnEnableClaimNBoxUI), 1);
 }
 
-TEST_F(CoolDownTest, AHardKillLosesAtMostTheLastFrame) {
+TEST_F(CoolDownTest, AHardKillLosesAtMostASecondOfTheCountdown) {
     Cd("NBox").BeginCoolDown();
-    h.StepFrames(60); // one second of counting, saved every frame
+    h.StepFrames(60); // one second of counting; the start commits at once, the stamps lazily
     h.Kill();
     h.AdvanceWall(100);
     h.Relaunch();
