@@ -271,10 +271,7 @@ bool SetAsideIn(const fs::path& dir) {
 // event; the save is kept either way.
 std::string CheckGame(const fs::path& dir, const fs::path& file,
                       const engine::AnalyticsLog::ReadResult& before) {
-    engine::EngineConfig cfg;
-    cfg.storePath = dir / "save.db";
-    cfg.startScene = GameScenes::kGameScene;
-    GameScenes::Register();
+    const engine::EngineConfig cfg = GameOn(dir / "save.db");
     std::string problem;
     {
         engine::Harness h(cfg);
@@ -310,10 +307,7 @@ std::string CheckGame(const fs::path& dir, const fs::path& file,
 } // namespace
 
 std::string AnalyticsRows(std::string_view input) {
-    const fs::path dir = ScratchFolder() / "analytics";
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-    fs::create_directories(dir, ec);
+    const fs::path dir = EmptyScratch("analytics");
     const fs::path file = dir / engine::SqliteAnalytics::kFileName;
     const Built built = Build(input, file);
 

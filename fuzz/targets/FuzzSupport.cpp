@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "engine/platform/Log.h"
+#include "scenes/GameScenes.h"
 
 namespace fuzz {
 
@@ -27,6 +28,22 @@ struct Scratch {
 const std::filesystem::path& ScratchFolder() {
     static Scratch scratch;
     return scratch.path;
+}
+
+std::filesystem::path EmptyScratch(const std::string& name) {
+    const std::filesystem::path dir = ScratchFolder() / name;
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    std::filesystem::create_directories(dir, ec);
+    return dir;
+}
+
+engine::EngineConfig GameOn(const std::filesystem::path& storePath) {
+    engine::EngineConfig cfg;
+    cfg.storePath = storePath;
+    cfg.startScene = GameScenes::kGameScene;
+    GameScenes::Register();
+    return cfg;
 }
 
 void ForgetLog() {

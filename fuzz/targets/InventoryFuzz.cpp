@@ -204,10 +204,7 @@ std::string Play(std::string_view input, const fs::path& dataDir) {
 
 std::string InventoryRewards(std::string_view input) {
     ForgetConfiguration();
-    const fs::path dataDir = ScratchFolder() / "inventory";
-    std::error_code ec;
-    fs::remove_all(dataDir, ec);
-    fs::create_directories(dataDir, ec);
+    const fs::path dataDir = EmptyScratch("inventory");
     std::string problem;
     try {
         problem = Play(input, dataDir);

@@ -87,10 +87,7 @@ bool WarnedAboutFile() {
 // defaults for what it lacks or cannot hold, nothing from a refused file) and their cooldown stays
 // within its new maximum.
 std::string CheckGame(const fs::path& dir, const Parsed& parsed) {
-    engine::EngineConfig cfg;
-    cfg.storePath = dir / "save.db";
-    cfg.startScene = GameScenes::kGameScene;
-    GameScenes::Register();
+    const engine::EngineConfig cfg = GameOn(dir / "save.db");
     std::string problem;
     {
         engine::Harness h(cfg);
@@ -157,10 +154,7 @@ std::string CheckGame(const fs::path& dir, const Parsed& parsed) {
 } // namespace
 
 std::string RemoteConfig(std::string_view input) {
-    const fs::path dir = ScratchFolder() / "remote";
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-    fs::create_directories(dir, ec);
+    const fs::path dir = EmptyScratch("remote");
     const fs::path file = dir / engine::FileRemoteConfig::kFileName;
     {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);

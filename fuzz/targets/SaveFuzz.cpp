@@ -38,10 +38,7 @@ Snapshot StartAndQuit(engine::Harness& h) {
 } // namespace
 
 std::string SaveValues(std::string_view input) {
-    const fs::path dir = ScratchFolder() / "save";
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-    fs::create_directories(dir, ec);
+    const fs::path dir = EmptyScratch("save");
     const fs::path file = dir / "save.db";
     {
         auto store = engine::KeyValueStore::Open(file);
@@ -49,10 +46,7 @@ std::string SaveValues(std::string_view input) {
         store->Flush(true);
     }
 
-    engine::EngineConfig cfg;
-    cfg.storePath = file;
-    cfg.startScene = GameScenes::kGameScene;
-    GameScenes::Register();
+    const engine::EngineConfig cfg = GameOn(file);
     std::string problem;
     {
         engine::Harness h(cfg);

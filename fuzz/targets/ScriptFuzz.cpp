@@ -39,10 +39,7 @@ void ForgetConfiguration() {
 std::string Script(std::string_view input) {
     ForgetConfiguration();
     // A fresh data folder, as the scenarios get: restarts keep the save.
-    const std::filesystem::path dataDir = ScratchFolder() / "script";
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir, ec);
-    std::filesystem::create_directories(dataDir, ec);
+    const std::filesystem::path dataDir = EmptyScratch("script");
     std::string problem;
     try {
         ScriptRunner::Options options;

@@ -357,25 +357,11 @@ private:
         if (it == names_.end()) return nullptr;
         const engine::SceneObject* hidden = nullptr;
         for (const engine::SceneObject* o : it->second) {
-            if (!o->IsAlive() || !OnPath(*o, path) || !engine::UiLayout::CanvasOf(*o)) continue;
+            if (!o->IsAlive() || !engine::UiMatchesPath(*o, path) || !engine::UiLayout::CanvasOf(*o)) continue;
             if (o->ActiveInHierarchy()) return o;
             if (!hidden) hidden = o;
         }
         return hidden;
-    }
-    // "A/B/C": C has an ancestor B which has an ancestor A, as the queries match a path.
-    static bool OnPath(const engine::SceneObject& o, std::string_view path) {
-        size_t cut = path.rfind('/');
-        if (cut == std::string_view::npos) return true;
-        std::string_view rest = path.substr(0, cut);
-        for (const engine::SceneObject* a = o.Parent(); a; a = a->Parent()) {
-            size_t c = rest.rfind('/');
-            std::string_view want = c == std::string_view::npos ? rest : rest.substr(c + 1);
-            if (a->Name() != want) continue;
-            if (c == std::string_view::npos) return true;
-            rest = rest.substr(0, c);
-        }
-        return false;
     }
     // Every input the bot gives goes through here: a line of the script runner's tap, drag and cast.
     std::optional<std::string> Do(const std::string& line) {

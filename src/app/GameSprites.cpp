@@ -167,9 +167,14 @@ void DrawChest(VectorPainter& p, const SpriteLook& l) {
     p.Circle(0.5f, 0.46f, 0.025f, kDark);
 }
 
+// A round button face: a darker rim below, the face a little raised.
+void Disc(VectorPainter& p, Vec4 colour, float rim = 0.75f) {
+    p.Circle(0.5f, 0.5f, 0.46f, Shade(colour, rim));
+    p.Circle(0.5f, 0.48f, 0.42f, colour);
+}
+
 void DrawClose(VectorPainter& p, const SpriteLook&) {
-    p.Circle(0.5f, 0.5f, 0.46f, Shade(kRed, 0.75f));
-    p.Circle(0.5f, 0.48f, 0.42f, kRed);
+    Disc(p, kRed);
     p.Line({0.32f, 0.3f}, {0.68f, 0.66f}, 0.1f, kWhite);
     p.Line({0.68f, 0.3f}, {0.32f, 0.66f}, 0.1f, kWhite);
 }
@@ -188,14 +193,12 @@ void DrawUpArrow(VectorPainter& p, const SpriteLook&) {
 }
 
 void DrawPlay(VectorPainter& p, const SpriteLook&) {
-    p.Circle(0.5f, 0.5f, 0.46f, Shade(kGreen, 0.75f));
-    p.Circle(0.5f, 0.48f, 0.42f, kGreen);
+    Disc(p, kGreen);
     p.Poly({{0.38f, 0.26f}, {0.74f, 0.48f}, {0.38f, 0.7f}}, kWhite);
 }
 
 void DrawPause(VectorPainter& p, const SpriteLook&) {
-    p.Circle(0.5f, 0.5f, 0.46f, Shade(kBlue, 0.75f));
-    p.Circle(0.5f, 0.48f, 0.42f, kBlue);
+    Disc(p, kBlue);
     p.RoundRect(0.34f, 0.28f, 0.45f, 0.68f, p.L(0.03f), kWhite);
     p.RoundRect(0.55f, 0.28f, 0.66f, 0.68f, p.L(0.03f), kWhite);
 }
@@ -231,21 +234,18 @@ void DrawVideo(VectorPainter& p, const SpriteLook&) {
 }
 
 void DrawCheck(VectorPainter& p, const SpriteLook&) {
-    p.Circle(0.5f, 0.5f, 0.46f, Shade(kGreen, 0.75f));
-    p.Circle(0.5f, 0.48f, 0.42f, kGreen);
+    Disc(p, kGreen);
     p.Polyline({{0.28f, 0.5f}, {0.44f, 0.65f}, {0.73f, 0.33f}}, 0.1f, kWhite, false);
 }
 
 void DrawPlus(VectorPainter& p, const SpriteLook&) {
-    p.Circle(0.5f, 0.5f, 0.46f, Shade(kGreen, 0.75f));
-    p.Circle(0.5f, 0.48f, 0.42f, kGreen);
+    Disc(p, kGreen);
     p.RoundRect(0.26f, 0.42f, 0.74f, 0.54f, p.L(0.03f), kWhite);
     p.RoundRect(0.44f, 0.24f, 0.56f, 0.72f, p.L(0.03f), kWhite);
 }
 
 void DrawMinus(VectorPainter& p, const SpriteLook&) {
-    p.Circle(0.5f, 0.5f, 0.46f, Shade(kRed, 0.75f));
-    p.Circle(0.5f, 0.48f, 0.42f, kRed);
+    Disc(p, kRed);
     p.RoundRect(0.26f, 0.42f, 0.74f, 0.54f, p.L(0.03f), kWhite);
 }
 
@@ -364,15 +364,13 @@ void DrawTrophy(VectorPainter& p, const SpriteLook&) {
 }
 
 void DrawAlert(VectorPainter& p, const SpriteLook&) {
-    p.Circle(0.5f, 0.5f, 0.46f, Shade(kRed, 0.8f));
-    p.Circle(0.5f, 0.48f, 0.42f, kRed);
+    Disc(p, kRed, 0.8f);
     p.RoundRect(0.44f, 0.2f, 0.56f, 0.58f, p.L(0.05f), kWhite);
     p.Circle(0.5f, 0.7f, 0.065f, kWhite);
 }
 
 void DrawInfo(VectorPainter& p, const SpriteLook&) {
-    p.Circle(0.5f, 0.5f, 0.46f, Shade(kBlue, 0.8f));
-    p.Circle(0.5f, 0.48f, 0.42f, kBlue);
+    Disc(p, kBlue, 0.8f);
     p.Circle(0.5f, 0.28f, 0.065f, kWhite);
     p.RoundRect(0.44f, 0.4f, 0.56f, 0.74f, p.L(0.04f), kWhite);
 }

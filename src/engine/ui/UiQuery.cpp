@@ -16,27 +16,10 @@ void Say(std::string* message, std::string text) {
     if (message) *message = std::move(text);
 }
 
-// "A/B/C": an element named C with an ancestor B, which has an ancestor A (not necessarily direct
-// parents), so a name that repeats in every slot is reached through the slot.
-bool MatchesPath(const SceneObject& o, std::string_view path) {
-    size_t cut = path.rfind('/');
-    if (cut == std::string_view::npos) return o.Name() == path;
-    if (o.Name() != path.substr(cut + 1)) return false;
-    std::string_view rest = path.substr(0, cut);
-    for (const SceneObject* a = o.Parent(); a; a = a->Parent()) {
-        size_t c = rest.rfind('/');
-        std::string_view want = c == std::string_view::npos ? rest : rest.substr(c + 1);
-        if (a->Name() != want) continue;
-        if (c == std::string_view::npos) return true;
-        rest = rest.substr(0, c);
-    }
-    return false;
-}
-
 std::vector<SceneObject*> Named(const Scene& scene, std::string_view name, bool activeOnly) {
     std::vector<SceneObject*> out;
     for (const auto& o : scene.Objects()) {
-        if (!o->IsAlive() || !MatchesPath(*o, name)) continue;
+        if (!o->IsAlive() || !UiMatchesPath(*o, name)) continue;
         if (activeOnly && !o->ActiveInHierarchy()) continue;
         if (UiLayout::CanvasOf(*o)) out.push_back(o.get());
     }
@@ -55,6 +38,21 @@ bool IsSelfOrAncestor(const SceneObject* ancestor, const SceneObject* o) {
 }
 
 } // namespace
+
+bool UiMatchesPath(const SceneObject& o, std::string_view path) {
+    size_t cut = path.rfind('/');
+    if (cut == std::string_view::npos) return o.Name() == path;
+    if (o.Name() != path.substr(cut + 1)) return false;
+    std::string_view rest = path.substr(0, cut);
+    for (const SceneObject* a = o.Parent(); a; a = a->Parent()) {
+        size_t c = rest.rfind('/');
+        std::string_view want = c == std::string_view::npos ? rest : rest.substr(c + 1);
+        if (a->Name() != want) continue;
+        if (c == std::string_view::npos) return true;
+        rest = rest.substr(0, c);
+    }
+    return false;
+}
 
 SceneObject* UiFind(const Scene& scene, std::string_view name, std::string* message) {
     std::vector<SceneObject*> found = Named(scene, name, true);

@@ -11,6 +11,10 @@ namespace engine {
 class Scene;
 class SceneObject;
 
+// "A/B/C": an element named C with an ancestor B, which has an ancestor A (not necessarily direct
+// parents), so a name that repeats in every slot is reached through the slot.
+bool UiMatchesPath(const SceneObject& element, std::string_view path);
+
 // Names may be paths "PARENT/CHILD": the element CHILD with an ancestor PARENT.
 // The one active element with this name. Null, with the reason in `message`, when there is none
 // or when several are active.
